@@ -1,0 +1,22 @@
+#include "control/ErrorExit.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+void ErrorExit(int32_t code)
+{
+  std::cout << "\n  Error code = " << code << std::endl;
+  // The user acknowledges with a number; a closed or non-numeric standard
+  // input lets the process end at once.
+  int32_t ack = 0;
+  std::cin >> ack;
+  ExitDirect(code);
+}
+
+void ExitDirect(int32_t code)
+{
+  std::cout.flush();
+  std::cerr.flush();
+  std::exit(code);
+}

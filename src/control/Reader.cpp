@@ -1,0 +1,131 @@
+#include "control/Reader.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <limits>
+
+#include "control/ErrorExit.h"
+
+namespace {
+
+bool IsBlank(int c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Drops one leading '+', which the stream extraction accepts and
+// std::from_chars does not.
+std::string_view Unsigned(std::string_view s)
+{
+  if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
+  return s;
+}
+
+}  // namespace
+
+bool cReader::Token(std::string& tok)
+{
+  tok.clear();
+  int c = Strm.peek();
+  while (c != std::char_traits<char>::eof() && IsBlank(c)) {
+    Strm.get();
+    c = Strm.peek();
+  }
+  while (c != std::char_traits<char>::eof() && !IsBlank(c)) {
+    if (tok.size() == nMaxmLineChars) Fail("a word is longer than 255 characters.");
+    tok.push_back(static_cast<char>(Strm.get()));
+    c = Strm.peek();
+  }
+  if (c == std::char_traits<char>::eof()) Strm.clear(Strm.rdstate() & ~std::ios::failbit);
+  return !tok.empty();
+}
+
+std::string cReader::Word(std::string_view what)
+{
+  std::string tok;
+  if (!Token(tok)) FailEnd(what);
+  return tok;
+}
+
+int32_t cReader::Int(std::string_view what)
+{
+  const std::string tok = Word(what);
+  const std::string_view s = Unsigned(tok);
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec == std::errc() && end == s.data() + s.size() && v >= std::numeric_limits<int32_t>::min() &&
+      v <= std::numeric_limits<int32_t>::max())
+    return static_cast<int32_t>(v);
+  if ((ec == std::errc::result_out_of_range || ec == std::errc()) && end == s.data() + s.size())
+    Fail(std::string(what) + " [" + tok + "] is outside the 32-bit integer range.");
+  Fail(std::string(what) + " [" + tok + "] is not an integer number.");
+}
+
+double cReader::Real(std::string_view what)
+{
+  const std::string tok = Word(what);
+  const std::string_view s = Unsigned(tok);
+  double v = 0.0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+  if (ec == std::errc() && end == s.data() + s.size() && std::isfinite(v)) return v;
+  Fail(std::string(what) + " [" + tok + "] is not a finite real number.");
+}
+
+void cReader::SkipLine()
+{
+  Strm.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  Strm.clear(Strm.rdstate() & ~std::ios::failbit);
+}
+
+std::string cReader::Line(std::string_view what)
+{
+  std::string line;
+  if (Strm.peek() == std::char_traits<char>::eof()) FailEnd(what);
+  std::getline(Strm, line);
+  Strm.clear(Strm.rdstate() & ~std::ios::failbit);
+  if (line.size() > nMaxmLineChars) Fail(std::string(what) + ": the line is longer than 255 characters.");
+  return line;
+}
+
+void cReader::SkipLines(int64_t n, std::string_view what)
+{
+  for (int64_t i = 0; i < n; ++i) {
+    if (Strm.peek() == std::char_traits<char>::eof()) FailEnd(what);
+    SkipLine();
+  }
+}
+
+bool cReader::NextHeader(std::string& name)
+{
+  std::string tok;
+  while (Token(tok)) {
+    if (IsHeader(tok)) {
+      name = HeaderName(tok);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string cReader::NextColonToken(std::string_view what)
+{
+  std::string tok;
+  while (Token(tok))
+    if (tok[0] == ':') return tok;
+  FailEnd(what);
+}
+
+void cReader::Fail(std::string_view text) const
+{
+  std::cout << "\nERROR: in ";
+  if (BlckName.empty())
+    std::cout << "the input file";
+  else
+    std::cout << "':" << BlckName << "'";
+  std::cout << ", " << text << std::endl;
+  ErrorExit(ExitCode::InputData);
+}
+
+void cReader::FailEnd(std::string_view what) const
+{
+  Fail("the file ends while reading " + std::string(what) + ".");
+}

@@ -1,0 +1,68 @@
+#pragma once
+// cReader: the lexical layer shared by every block reader of both passes.
+//
+// It owns nothing but a reference to the input stream and the name of the
+// block being read (for messages). Reads follow the stream rules of the
+// input format: a token is a run of non-blank characters after skipped white
+// space; a number is one whole token; a rest-of-line read keeps the line
+// structure that titles, unit lines and counting passes rely on.
+//
+// Every read that cannot be satisfied (end of file inside a block, a word
+// where a number belongs, a number outside its range) writes an "ERROR: "
+// message naming the block and the item and ends the run with code 5000.
+// Names of blocks and sub-commands are the first four characters after ":"
+// or "::".
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <string_view>
+
+class cReader {
+public:
+  static constexpr std::size_t nMaxmLineChars = 255;
+
+  explicit cReader(std::istream& is) : Strm(is) {}
+
+  std::istream& Stream() { return Strm; }
+
+  // Block name used in messages, without the colon ("NODE").
+  void SetBlock(std::string_view name) { BlckName = name; }
+  const std::string& Block() const { return BlckName; }
+
+  // Next token; false when only white space is left.
+  bool Token(std::string& tok);
+  // Next token; the end of the file is an error.
+  std::string Word(std::string_view what);
+  // A signed 32-bit integer written as one token.
+  int32_t Int(std::string_view what);
+  // A finite real number written as one token.
+  double Real(std::string_view what);
+
+  // Discards the rest of the current line (nothing happens at end of file).
+  void SkipLine();
+  // The rest of the current line; the end of the file is an error.
+  std::string Line(std::string_view what);
+  // Skips n whole lines; a file that ends first is an error.
+  void SkipLines(int64_t n, std::string_view what);
+
+  // Scans tokens up to the next block header; false at end of file.
+  bool NextHeader(std::string& name);
+  // Scans tokens up to the next one that begins with ':' (a sub-command or a
+  // header met too early); the end of the file is an error.
+  std::string NextColonToken(std::string_view what);
+
+  static bool IsHeader(std::string_view tok) { return tok.size() >= 1 && tok[0] == ':' && (tok.size() < 2 || tok[1] != ':'); }
+  static bool IsCmnd(std::string_view tok) { return tok.size() >= 2 && tok[0] == ':' && tok[1] == ':'; }
+  // ":%4s" and "::%4s": up to four characters after the colon(s).
+  static std::string HeaderName(std::string_view tok) { return std::string(tok.substr(1, 4)); }
+  static std::string CmndName(std::string_view tok) { return std::string(tok.substr(2, 4)); }
+
+  // Writes "\nERROR: in ':<block>', <text>" and ends the run with code 5000.
+  [[noreturn]] void Fail(std::string_view text) const;
+
+private:
+  [[noreturn]] void FailEnd(std::string_view what) const;
+
+  std::istream& Strm;
+  std::string BlckName;
+};

@@ -1,0 +1,28 @@
+// Entry point: banner, parameter pass, one static analysis, end.
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "control/AnlsParm.h"
+#include "control/AnlsStat.h"
+#include "control/Banner.h"
+#include "control/ReadParameters.h"
+
+int main(int argCount, char** argVect)
+{
+  std::ifstream inp;
+  std::ofstream out;
+
+  WriteBanner(std::cout);
+  std::cout << "... reading parameters ..." << std::endl;
+  ReadParameters(inp, out, argCount, argVect);
+
+  fNodeUsed.assign(static_cast<std::size_t>(ModlSize.nNodes), 0);
+
+  auto anls = std::make_unique<cAnlsStat>(inp, out);
+  anls->Run(argCount);
+  anls.reset();
+
+  std::cout << "\n END \n";
+  return 0;
+}

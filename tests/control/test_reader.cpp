@@ -1,0 +1,64 @@
+// Token, number and line reads of the block reader on in-memory text.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "control/Reader.h"
+
+TEST(Reader, NumbersAndLinesKeepTheLineStructure)
+{
+  std::istringstream s("  12  -3 +4 2.5e3 rest of  line\nnext line\n\n:NODE\n");
+  cReader rd(s);
+  EXPECT_EQ(rd.Int("a"), 12);
+  EXPECT_EQ(rd.Int("b"), -3);
+  EXPECT_EQ(rd.Int("c"), 4);
+  EXPECT_DOUBLE_EQ(rd.Real("d"), 2500.0);
+  EXPECT_EQ(rd.Line("rest"), " rest of  line");
+  EXPECT_EQ(rd.Line("next"), "next line");
+  EXPECT_EQ(rd.Line("empty"), "");
+  std::string name;
+  EXPECT_TRUE(rd.NextHeader(name));
+  EXPECT_EQ(name, "NODE");
+  EXPECT_FALSE(rd.NextHeader(name));
+}
+
+TEST(Reader, IntegerLimitsAreTheSigned32BitRange)
+{
+  std::istringstream s("2147483647 -2147483648");
+  cReader rd(s);
+  EXPECT_EQ(rd.Int("max"), 2147483647);
+  EXPECT_EQ(rd.Int("min"), -2147483648);
+}
+
+TEST(Reader, HeaderAndCommandNamesAreFourCharacters)
+{
+  EXPECT_TRUE(cReader::IsHeader(":PARMETERS"));
+  EXPECT_EQ(cReader::HeaderName(":PARMETERS"), "PARM");
+  EXPECT_EQ(cReader::HeaderName(":PAR"), "PAR");
+  EXPECT_FALSE(cReader::IsHeader("::COOR"));
+  EXPECT_FALSE(cReader::IsHeader("PARM"));
+  EXPECT_TRUE(cReader::IsCmnd("::COORDINATES"));
+  EXPECT_EQ(cReader::CmndName("::COORDINATES"), "COOR");
+  EXPECT_EQ(cReader::CmndName("::"), "");
+}
+
+TEST(Reader, HeaderScanSkipsCommandsAndWords)
+{
+  std::istringstream s("1 2 ::COOR x :XYZW 3 :BARR");
+  cReader rd(s);
+  std::string name;
+  ASSERT_TRUE(rd.NextHeader(name));
+  EXPECT_EQ(name, "XYZW");
+  ASSERT_TRUE(rd.NextHeader(name));
+  EXPECT_EQ(name, "BARR");
+}
+
+TEST(Reader, SkipLinesAndColonTokens)
+{
+  std::istringstream s("a b\nc\nd e ::END");
+  cReader rd(s);
+  rd.SkipLines(2, "lines");
+  EXPECT_EQ(rd.NextColonToken("cmd"), "::END");
+  std::string tok;
+  EXPECT_FALSE(rd.Token(tok));
+}
