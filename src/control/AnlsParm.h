@@ -41,6 +41,7 @@ struct tAnlsParm {
   std::string PlotKywd = "None";
   std::string PlotName = "None";
   int32_t iPlotType = 0;
+  int32_t iStrsCalc = 0;  // section stress option of :SECT (0 to 3)
 };
 
 struct tModlSize {
@@ -56,6 +57,7 @@ struct tModlSize {
   int32_t nMateGrups = 0;
   int32_t nAttrGrups = 0;
   int32_t nSectGrups = 0;
+  int32_t nMaxmSectNumb = 0;
   int32_t nRlseGrups = 0;
   int32_t nXZpls = 0;
   int32_t nBarrGrups = 0;

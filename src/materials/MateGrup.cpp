@@ -1,0 +1,3 @@
+#include "materials/MateGrup.h"
+
+tMateGrup MateGrup[nMaxmMateGrups];
