@@ -10,6 +10,7 @@
 
 #include "control/AnlsBase.h"
 #include "control/GravTabl.h"
+#include "materials/MateBase.h"
 
 class cReader;
 
@@ -26,9 +27,11 @@ public:
 private:
   void SkipParmBlock(cReader& rd);
   void ReadGravBlock(cReader& rd);
+  void ReadMateBlock(cReader& rd);
 
   std::ifstream& Inp;
   std::ofstream& Out;
 
+  std::vector<std::unique_ptr<cMateBase>> pMate;  // one per material group
   std::unique_ptr<tGravTabl> pGravTabl;
 };

@@ -8,6 +8,7 @@
 #include "control/ErrorExit.h"
 #include "control/Preprocess.h"
 #include "control/Reader.h"
+#include "materials/MateLinrElas.h"
 
 namespace {
 
@@ -209,6 +210,7 @@ void CountBlock(eBlck b, cReader& rd, bool& fError)
 {
   switch (b) {
     case bPARM: ReadParmBlock(rd, fError); break;
+    case bMATE: cMateLinrElas::CountMateBlock(rd); break;
     case bPLOT: ReadPlotBlock(rd); break;
     case bXZPL: CountXZplBlock(rd); break;
     case bRLSE: CountRlseBlock(rd); break;
