@@ -33,7 +33,12 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
     pMate.push_back(std::make_unique<cMateLinrElas>(g));
   }
 
+  if (ModlSize.nXZpls > 0) pXZpl = std::make_unique<cXZpl>(ModlSize.nXZpls);
+
   if (ModlSize.nGravs > 0) pGravTabl = std::make_unique<tGravTabl>(ModlSize.nGravs, ModlSize.nDimns);
+
+  for (int32_t g = 0; g < ModlSize.nRlseGrups; ++g)
+    pRlseGrup.push_back(std::make_unique<cRlseGrup>(g, RlseGrupParm[g].nRlses, RlseGrupParm[g].nRlseFlags));
 }
 
 cAnlsStat::~cAnlsStat() { std::cout << "Destroying analysis object [Stat]"; }
@@ -82,6 +87,26 @@ void cAnlsStat::ReadMateBlock(cReader& rd)
   }
 }
 
+void cAnlsStat::ReadRlseBlock(cReader& rd)
+{
+  const int32_t n = rd.Int("the number of release groups");
+  rd.SkipLine();
+  if (n != ModlSize.nRlseGrups)
+    rd.Fail("number of release groups [" + std::to_string(n) + "] differs from the first reading (" +
+            std::to_string(ModlSize.nRlseGrups) + ").");
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t g = rd.Int("the release group number");
+    const int32_t nRlses = rd.Int("the number of release lines");
+    const int32_t nRlseFlags = rd.Int("the number of release flags");
+    rd.SkipLine();
+    if (g < 1 || g > n) rd.Fail("release group number [" + std::to_string(g) + "] outside range.");
+    cRlseGrup& grup = *pRlseGrup[g - 1];
+    if (nRlses != grup.NumRlses() || nRlseFlags != grup.NumRlseFlags())
+      rd.Fail("release group [" + std::to_string(g) + "] differs from the first reading.");
+    grup.ReadRlse(rd);
+  }
+}
+
 void cAnlsStat::ReadModel()
 {
   Inp.open(AnlsParm.FileName + ".iin");
@@ -103,6 +128,13 @@ void cAnlsStat::ReadModel()
     } else if (name == "MATE") {
       std::cout << " MATE,\n";
       ReadMateBlock(rd);
+    } else if (name == "XZPL") {
+      std::cout << " XZPL,";
+      if (!pXZpl) rd.Fail("the block was not counted in the first reading.");
+      pXZpl->ReadXZpl(rd);
+    } else if (name == "RLSE") {
+      std::cout << " RLSE,";
+      ReadRlseBlock(rd);
     } else if (name == "GRAV") {
       std::cout << " GRAV,";
       if (pGravTabl) ReadGravBlock(rd);
