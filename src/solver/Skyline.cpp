@@ -58,43 +58,111 @@ int32_t MakeDiagAddr(int32_t* DiagAddr, int32_t nEquations, int32_t nLoads)
   return size;
 }
 
+namespace {
+
+// Columns factorised together: their reductions by rows above the group
+// are independent of each other and are interleaved, which keeps several
+// sums in flight instead of waiting on one chain of additions.
+constexpr int32_t nGrupColm = 4;
+
+// Sum from zero of x[r]*y[r] for r = 0 .. n-1, in increasing r.
+inline double DotUp(const double* x, const double* y, int32_t n)
+{
+  double sum = 0.0;
+  for (int32_t r = 0; r < n; ++r) sum += x[r] * y[r];
+  return sum;
+}
+
+// Reduces the term (i, j) of column j (colj[t] is the term of row j - t,
+// mj the top row) by the overlap of columns i and j above row i.
+inline void ReduceTerm(const double* a, const int32_t* DiagAddr, double* colj, int32_t j, int32_t mj, int32_t i)
+{
+  const int32_t ki = DiagAddr[i];
+  const int32_t hi = DiagAddr[i + 1] - ki - 1;
+  const int32_t n = std::min(i - mj, hi);
+  if (n >= 1) colj[j - i] -= DotUp(a + ki + 1, colj + (j - i) + 1, n);
+}
+
+// Divides the reduced terms of column j (height hj >= 1) by the diagonals
+// of their rows, nearest row first, and forms the diagonal of j.
+inline void DivideColumn(const double* a, const int32_t* DiagAddr, double* colj, int32_t j, int32_t hj,
+                         bool fChckPstv)
+{
+  double b = 0.0;
+  for (int32_t t = 1; t <= hj; ++t) {
+    const int32_t i = j - t;
+    const double di = a[DiagAddr[i]];
+    if (std::fabs(di) < PivtTolr) PivotError(i, di, ExitCode::ZeroPivot);
+    const double g = colj[t];
+    const double c = g / di;
+    b += c * g;
+    colj[t] = c;
+  }
+  const double dj = colj[0] - b;
+  colj[0] = dj;
+  if (fChckPstv && dj <= 0.0) PivotError(j, dj, ExitCode::NotPositive);
+}
+
+}  // namespace
+
 void FactorSkyline(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, bool fChckPstv)
 {
   double* a = SkylMatx;
-  for (int32_t j = 0; j < nEquations; ++j) {
-    const int32_t kj = DiagAddr[j];
-    const int32_t hj = DiagAddr[j + 1] - kj - 1;
-    if (hj == 0) continue;
-    double* colj = a + kj;  // colj[t]: term of row j - t
-    const int32_t mj = j - hj;
-    // Reduce the off-diagonal terms from the top of the column downwards.
-    if (hj >= 2) {
-      for (int32_t i = mj + 1; i < j; ++i) {
+  for (int32_t j0 = 0; j0 < nEquations; j0 += nGrupColm) {
+    const int32_t nG = std::min(nGrupColm, nEquations - j0);
+    double* col[nGrupColm];
+    int32_t hg[nGrupColm], mg[nGrupColm];
+    int32_t iFrst = j0, mMaxm = 0;
+    for (int32_t g = 0; g < nG; ++g) {
+      const int32_t j = j0 + g;
+      col[g] = a + DiagAddr[j];
+      hg[g] = DiagAddr[j + 1] - DiagAddr[j] - 1;
+      mg[g] = j - hg[g];
+      iFrst = std::min(iFrst, mg[g] + 1);
+      mMaxm = std::max(mMaxm, mg[g]);
+    }
+    // Rows above the group: they need only finished columns, so the columns
+    // of the group are reduced side by side, each term by its own sum.
+    for (int32_t i = iFrst; i < j0; ++i) {
+      if (nG == nGrupColm && mMaxm < i) {
         const int32_t ki = DiagAddr[i];
         const int32_t hi = DiagAddr[i + 1] - ki - 1;
-        const int32_t n = std::min(i - mj, hi);
-        if (n < 1) continue;
-        const double* ci = a + ki + 1;            // ci[r-1]: r-th term above the diagonal of i
-        const double* cj = colj + (j - i) + 1;    // cj[r-1]: r-th term above (i, j)
-        double sum = 0.0;
-        for (int32_t r = 0; r < n; ++r) sum += ci[r] * cj[r];
-        colj[j - i] -= sum;
+        if (hi < 1) continue;
+        const double* ci = a + ki + 1;
+        int32_t n[nGrupColm];
+        const double* cj[nGrupColm];
+        for (int32_t g = 0; g < nGrupColm; ++g) {
+          n[g] = std::min(i - mg[g], hi);
+          cj[g] = col[g] + (j0 + g - i) + 1;
+        }
+        const int32_t nMinm = std::min(std::min(n[0], n[1]), std::min(n[2], n[3]));
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        const double *c0 = cj[0], *c1 = cj[1], *c2 = cj[2], *c3 = cj[3];
+        for (int32_t r = 0; r < nMinm; ++r) {
+          const double x = ci[r];
+          s0 += x * c0[r];
+          s1 += x * c1[r];
+          s2 += x * c2[r];
+          s3 += x * c3[r];
+        }
+        double s[nGrupColm] = {s0, s1, s2, s3};
+        for (int32_t g = 0; g < nGrupColm; ++g) {
+          for (int32_t r = nMinm; r < n[g]; ++r) s[g] += ci[r] * cj[g][r];
+          col[g][j0 + g - i] -= s[g];
+        }
+      } else {
+        for (int32_t g = 0; g < nG; ++g)
+          if (mg[g] < i) ReduceTerm(a, DiagAddr, col[g], j0 + g, mg[g], i);
       }
     }
-    // Divide by the diagonals, nearest row first, and form the new diagonal.
-    double b = 0.0;
-    for (int32_t t = 1; t <= hj; ++t) {
-      const int32_t i = j - t;
-      const double di = a[DiagAddr[i]];
-      if (std::fabs(di) < PivtTolr) PivotError(i, di, ExitCode::ZeroPivot);
-      const double g = colj[t];
-      const double c = g / di;
-      b += c * g;
-      colj[t] = c;
+    // Rows inside the group need the group's earlier columns finished: one
+    // column after the other, then its division step.
+    for (int32_t g = 0; g < nG; ++g) {
+      if (hg[g] == 0) continue;
+      const int32_t j = j0 + g;
+      for (int32_t i = std::max(mg[g] + 1, j0); i < j; ++i) ReduceTerm(a, DiagAddr, col[g], j, mg[g], i);
+      DivideColumn(a, DiagAddr, col[g], j, hg[g], fChckPstv);
     }
-    const double dj = colj[0] - b;
-    colj[0] = dj;
-    if (fChckPstv && dj <= 0.0) PivotError(j, dj, ExitCode::NotPositive);
   }
 }
 
