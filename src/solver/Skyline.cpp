@@ -63,7 +63,7 @@ namespace {
 // Columns factorised together: their reductions by rows above the group
 // are independent of each other and are interleaved, which keeps several
 // sums in flight instead of waiting on one chain of additions.
-constexpr int32_t nGrupColm = 4;
+constexpr int32_t nGrupColm = 6;
 
 // Sum from zero of x[r]*y[r] for r = 0 .. n-1, in increasing r.
 inline double DotUp(const double* x, const double* y, int32_t n)
@@ -135,17 +135,13 @@ void FactorSkyline(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations
           n[g] = std::min(i - mg[g], hi);
           cj[g] = col[g] + (j0 + g - i) + 1;
         }
-        const int32_t nMinm = std::min(std::min(n[0], n[1]), std::min(n[2], n[3]));
-        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-        const double *c0 = cj[0], *c1 = cj[1], *c2 = cj[2], *c3 = cj[3];
+        int32_t nMinm = n[0];
+        for (int32_t g = 1; g < nGrupColm; ++g) nMinm = std::min(nMinm, n[g]);
+        double s[nGrupColm] = {};
         for (int32_t r = 0; r < nMinm; ++r) {
           const double x = ci[r];
-          s0 += x * c0[r];
-          s1 += x * c1[r];
-          s2 += x * c2[r];
-          s3 += x * c3[r];
+          for (int32_t g = 0; g < nGrupColm; ++g) s[g] += x * cj[g][r];
         }
-        double s[nGrupColm] = {s0, s1, s2, s3};
         for (int32_t g = 0; g < nGrupColm; ++g) {
           for (int32_t r = nMinm; r < n[g]; ++r) s[g] += ci[r] * cj[g][r];
           col[g][j0 + g - i] -= s[g];
