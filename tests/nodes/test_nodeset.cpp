@@ -173,11 +173,13 @@ TEST(NodeSet, NoLoadingsGiveZeroMaximumDisplacement)
 
 TEST(NodeSet, StressComponentsForGiDByMedium)
 {
-  const std::string one = "1\n::COOR 1\n1 0 0 0\n::END\n";
   const std::pair<int32_t, int32_t> cases[] = {{iMedmAxisSymm, 8}, {iMedmPlanStrn, 7}, {iMedmPlanStrs, 7},
                                                {iMedmTridimns, 12}, {iMedmFram2D, 0},  {iMedmFram3D, 0},
                                                {iMedmTrus2D, 0},    {iMedmTrus3D, 0}};
   for (const auto& [iMedm, nCmpns] : cases) {
+    int32_t nUnkns = 0, nDimns = 0;
+    MediumSizes(iMedm, nUnkns, nDimns);
+    const std::string one = "1\n::COOR 1\n1" + std::string(nDimns == 3 ? " 0 0 0" : " 0 0") + "\n::END\n";
     auto ns = Build(iMedm, 2, 0, one, true);
     EXPECT_EQ(ns->nNodalStrsCmpns(), nCmpns) << iMedm;
     EXPECT_EQ(ns->NodalStrs().size(), static_cast<std::size_t>(2 * nCmpns)) << iMedm;
