@@ -28,6 +28,7 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
 
   for (int32_t g = 0; g < ModlSize.nRlseGrups; ++g)
     pRlseGrup.push_back(std::make_unique<cRlseGrup>(g, RlseGrupParm[g].nRlses, RlseGrupParm[g].nRlseFlags));
+  pNodeSet = std::make_unique<cNodeSet>(AnlsParm.iPlotType == 3, AnlsParm.fReac);
 }
 
 cAnlsStat::~cAnlsStat() { std::cout << "Destroying analysis object [Stat]"; }
@@ -124,6 +125,9 @@ void cAnlsStat::ReadModel()
     } else if (name == "RLSE") {
       std::cout << " RLSE,";
       ReadRlseBlock(rd);
+    } else if (name == "NODE") {
+      std::cout << " NODE,";
+      pNodeSet->ReadNodeBlock(rd);
     } else if (name == "GRAV") {
       std::cout << " GRAV,";
       if (pGravTabl) ReadGravBlock(rd);

@@ -13,6 +13,7 @@
 #include "materials/MateBase.h"
 #include "sections/RlseGrup.h"
 #include "sections/XZpl.h"
+#include "nodes/NodeSet.h"
 
 class cReader;
 
@@ -39,4 +40,5 @@ private:
   std::vector<std::unique_ptr<cRlseGrup>> pRlseGrup;  // one per release group
   std::unique_ptr<cXZpl> pXZpl;                       // when :XZPL exists
   std::unique_ptr<tGravTabl> pGravTabl;
+  std::unique_ptr<cNodeSet> pNodeSet;
 };

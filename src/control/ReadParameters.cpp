@@ -9,6 +9,7 @@
 #include "control/Preprocess.h"
 #include "control/Reader.h"
 #include "materials/MateLinrElas.h"
+#include "nodes/NodeSet.h"
 
 namespace {
 
@@ -226,6 +227,7 @@ void CountBlock(eBlck b, cReader& rd, bool& fError)
     case bPARM: ReadParmBlock(rd, fError); break;
     case bMATE: cMateLinrElas::CountMateBlock(rd); break;
     case bPLOT: ReadPlotBlock(rd); break;
+    case bNODE: cNodeSet::CountNodeBlock(rd, fError, AnlsParm.nLoads); break;
     case bXZPL: CountXZplBlock(rd); break;
     case bRLSE: CountRlseBlock(rd); break;
     case bGRAV: CountGravBlock(rd); break;

@@ -55,7 +55,7 @@ public:
   static bool IsCmnd(std::string_view tok) { return tok.size() >= 2 && tok[0] == ':' && tok[1] == ':'; }
   // ":%4s" and "::%4s": up to four characters after the colon(s).
   static std::string HeaderName(std::string_view tok) { return std::string(tok.substr(1, 4)); }
-  static std::string CmndName(std::string_view tok) { return std::string(tok.substr(2, 4)); }
+  static std::string CmndName(std::string_view tok) { return tok.size() < 2 ? std::string() : std::string(tok.substr(2, 4)); }
 
   // Writes "\nERROR: in ':<block>', <text>" and ends the run with code 5000.
   [[noreturn]] void Fail(std::string_view text) const;

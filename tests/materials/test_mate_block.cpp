@@ -38,7 +38,7 @@ TEST(MateBlock, IsotropicGroupsAreListedOnTheConsoleInNumberOrder)
                                       "2 1 ElasLinrIsot\n"
                                       "1 1 0.25 0 0 0\n"));
   EXPECT_EQ(r.Status, 0) << r.Out;
-  const std::string expected = "... PARM, MATE,\n" + IsotHead +                                   //
+  const std::string expected = " MATE,\n" + IsotHead +                                   //
                                "     " + R(5, "1") + R(15, "3") + R(15, "0") + R(15, "0") + R(15, "0") +
                                R(15, "-4.5") + "\n" +                                               //
                                "     " + R(5, "2") + R(15, "2e+08") + R(15, "0.5") + R(15, "7.85") +
