@@ -8,17 +8,6 @@
 
 cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out)
 {
-  // The axisymmetric shell has neither DOF nor coordinate counts, and there
-  // is no shell element: such models are turned away before anything is
-  // built from the sizes.
-  if (AnlsParm.iMedm == iMedmAxisShel) {
-    std::cout << "ERROR: Medium type AxisShel not implemented." << std::endl;
-    ErrorExit(ExitCode::TypeNotImpl);
-  }
-  if (ModlSize.nShelGrups > 0) {
-    std::cout << "ERROR: shell element groups (:SHEL) not implemented." << std::endl;
-    ErrorExit(ExitCode::TypeNotImpl);
-  }
   MediumSizes(AnlsParm.iMedm, ModlSize.nUnknsPerNode, ModlSize.nDimns);
 
   if (ModlSize.nGravs > 0) pGravTabl = std::make_unique<tGravTabl>(ModlSize.nGravs, ModlSize.nDimns);

@@ -205,6 +205,8 @@ constexpr std::array<tBlck, nBlcks> Blcks = {{
     {"SHEL", "SHEL, "},     {"SPRN", "SPRN, "}, {"DSTR", "DSTR, "}, {"GRAV", "GRAV, "}, {"ENVL", ""},
 }};
 
+std::array<bool, nBlcks> fBlckRead{};
+
 void CountBlock(eBlck b, cReader& rd, bool& fError)
 {
   switch (b) {
@@ -236,7 +238,8 @@ void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char**
 
   cReader rd(inp);
   bool fError = false;
-  std::array<bool, nBlcks> fRead{};
+  std::array<bool, nBlcks>& fRead = fBlckRead;
+  fRead.fill(false);
   std::string name;
   while (rd.NextHeader(name)) {
     if (name == "END") {
@@ -274,4 +277,11 @@ void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char**
     ErrorExit(ExitCode::InputData);
   }
   if (fError) ErrorExit(ExitCode::InputData);
+}
+
+bool BlockWasRead(const std::string& name)
+{
+  for (int b = 0; b < nBlcks; ++b)
+    if (name == Blcks[b].Name) return fBlckRead[b];
+  return false;
 }

@@ -8,10 +8,14 @@
 // Errors either end the pass at once or are collected in one flag and end
 // it, after all blocks were seen, with code 5000.
 #include <fstream>
+#include <string>
 
 class cReader;
 
 void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char** argVect);
+
+// True when the last parameter pass read the block of that name ("BODY").
+bool BlockWasRead(const std::string& name);
 
 // Block readers of this pass, exposed for unit tests.
 void ReadParmBlock(cReader& rd, bool& fError);

@@ -7,6 +7,7 @@
 #include "control/AnlsStat.h"
 #include "control/Banner.h"
 #include "control/ReadParameters.h"
+#include "control/Refusals.h"
 
 int main(int argCount, char** argVect)
 {
@@ -16,6 +17,7 @@ int main(int argCount, char** argVect)
   WriteBanner(std::cout);
   std::cout << "... reading parameters ..." << std::endl;
   ReadParameters(inp, out, argCount, argVect);
+  RefuseMissingFeatures();
 
   fNodeUsed.assign(static_cast<std::size_t>(ModlSize.nNodes), 0);
 

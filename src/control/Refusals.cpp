@@ -1,0 +1,29 @@
+#include "control/Refusals.h"
+
+#include <iostream>
+#include <string>
+
+#include "control/AnlsParm.h"
+#include "control/ErrorExit.h"
+#include "control/ReadParameters.h"
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& feature, int32_t code)
+{
+  std::cout << "\nERROR: " << feature << " not implemented." << std::endl;
+  ErrorExit(code);
+}
+
+}  // namespace
+
+void RefuseMissingFeatures()
+{
+  // The axisymmetric shell has neither DOF nor coordinate counts and there
+  // is no shell element.
+  if (AnlsParm.iMedm == iMedmAxisShel) Refuse("medium AxisShel", ExitCode::TypeNotImpl);
+  for (const char* blck : {"SHEL", "ATTR", "BODY", "DSTR", "SPRN", "ENVL"})
+    if (BlockWasRead(blck)) Refuse(std::string(":") + blck, ExitCode::TypeNotImpl);
+  if (ModlSize.nConstrEqs != 0) Refuse("::CEQN", ExitCode::TypeNotImpl);
+  if (AnlsParm.iPlotType != 0) Refuse("plot type " + AnlsParm.PlotKywd, ExitCode::PlotNotImpl);
+}

@@ -1,0 +1,33 @@
+// Features of later versions are turned away once, right after the first
+// pass, with one message.
+#include <gtest/gtest.h>
+
+#include "support/Models.h"
+#include "support/RunVorel.h"
+
+TEST(Refusals, FeaturesNotYetAvailable)
+{
+  const std::string NodeMate = Models::TrussNodeMate;
+  struct {
+    std::string Dat;
+    std::string Message;
+    int Status;
+  } cases[] = {
+      {Models::Parm("LinrStat AxisShel 64 0 0 1") + NodeMate, "\nERROR: medium AxisShel not implemented.\n", 137},
+      {Models::Parm("LinrStat PlanStrs 64 0 0 1") + NodeMate + ":ATTR\n1\n", "\nERROR: :ATTR not implemented.\n", 137},
+      {Models::Parm("LinrStat PlanStrs 64 0 0 1") + NodeMate + ":ATTR\n:BODY\n", "\nERROR: :ATTR not implemented.\n",
+       137},
+      {Models::Parm("LinrStat Fram_2D_ 64 0 0 1") + NodeMate + ":ENVL\n1\n", "\nERROR: :ENVL not implemented.\n", 137},
+      {Models::Parm("LinrStat PlanStrs 64 0 0 1") + NodeMate + ":SPRN\n0\n", "\nERROR: :SPRN not implemented.\n", 137},
+      {Models::Parm("LinrStat Fram_2D_ 64 0 0 1") + ":PLOT\nPS\n" + NodeMate,
+       "\nERROR: plot type PS not implemented.\n", 1005 % 256},
+      {Models::Parm("LinrStat Fram_2D_ 64 0 0 1") + ":PLOT\nGiD\n" + NodeMate,
+       "\nERROR: plot type GiD not implemented.\n", 1005 % 256},
+  };
+  for (const auto& c : cases) {
+    tRun r = RunVorel(c.Dat + ":END\n");
+    EXPECT_EQ(r.Status, c.Status) << c.Dat;
+    EXPECT_NE(r.Out.find("END.\n" + c.Message + "\n  Error code = "), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Out.find("... reading input file"), std::string::npos);
+  }
+}
