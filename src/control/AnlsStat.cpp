@@ -11,6 +11,7 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
   MediumSizes(AnlsParm.iMedm, ModlSize.nUnknsPerNode, ModlSize.nDimns);
 
   if (ModlSize.nGravs > 0) pGravTabl = std::make_unique<tGravTabl>(ModlSize.nGravs, ModlSize.nDimns);
+  pNodeSet = std::make_unique<cNodeSet>(AnlsParm.iPlotType == 3, AnlsParm.fReac);
 }
 
 cAnlsStat::~cAnlsStat() { std::cout << "Destroying analysis object [Stat]"; }
@@ -56,6 +57,9 @@ void cAnlsStat::ReadModel()
     } else if (name == "PLOT") {
       std::cout << " PLOT,";
       rd.Word("the plot type");
+    } else if (name == "NODE") {
+      std::cout << " NODE,";
+      pNodeSet->ReadNodeBlock(rd);
     } else if (name == "GRAV") {
       std::cout << " GRAV,";
       if (pGravTabl) ReadGravBlock(rd);

@@ -10,6 +10,7 @@
 
 #include "control/AnlsBase.h"
 #include "control/GravTabl.h"
+#include "nodes/NodeSet.h"
 
 class cReader;
 
@@ -31,4 +32,5 @@ private:
   std::ofstream& Out;
 
   std::unique_ptr<tGravTabl> pGravTabl;
+  std::unique_ptr<cNodeSet> pNodeSet;
 };

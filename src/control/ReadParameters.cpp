@@ -8,6 +8,7 @@
 #include "control/ErrorExit.h"
 #include "control/Preprocess.h"
 #include "control/Reader.h"
+#include "nodes/NodeSet.h"
 
 namespace {
 
@@ -212,6 +213,7 @@ void CountBlock(eBlck b, cReader& rd, bool& fError)
   switch (b) {
     case bPARM: ReadParmBlock(rd, fError); break;
     case bPLOT: ReadPlotBlock(rd); break;
+    case bNODE: cNodeSet::CountNodeBlock(rd, fError, AnlsParm.nLoads); break;
     case bXZPL: CountXZplBlock(rd); break;
     case bRLSE: CountRlseBlock(rd); break;
     case bGRAV: CountGravBlock(rd); break;
