@@ -1,10 +1,13 @@
 #include "control/AnlsStat.h"
 
 #include <iostream>
+#include <string>
 
 #include "control/AnlsParm.h"
 #include "control/ErrorExit.h"
 #include "control/Reader.h"
+#include "materials/MateGrup.h"
+#include "materials/MateLinrElas.h"
 
 cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out)
 {
@@ -21,7 +24,21 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
   }
   MediumSizes(AnlsParm.iMedm, ModlSize.nUnknsPerNode, ModlSize.nDimns);
 
+  for (int32_t g = 0; g < ModlSize.nMateGrups; ++g) {
+    const std::string& kywd = MateGrup[g].MateType;
+    if (kywd != "ElasLinrIsot" && kywd != "ElasLinrTiso") {
+      std::cout << "ERROR: Material type not implemented, " << kywd << std::endl;
+      ExitDirect(ExitCode::TypeNotImpl);
+    }
+    pMate.push_back(std::make_unique<cMateLinrElas>(g));
+  }
+
+  if (ModlSize.nXZpls > 0) pXZpl = std::make_unique<cXZpl>(ModlSize.nXZpls);
+
   if (ModlSize.nGravs > 0) pGravTabl = std::make_unique<tGravTabl>(ModlSize.nGravs, ModlSize.nDimns);
+
+  for (int32_t g = 0; g < ModlSize.nRlseGrups; ++g)
+    pRlseGrup.push_back(std::make_unique<cRlseGrup>(g, RlseGrupParm[g].nRlses, RlseGrupParm[g].nRlseFlags));
 }
 
 cAnlsStat::~cAnlsStat() { std::cout << "Destroying analysis object [Stat]"; }
@@ -49,6 +66,47 @@ void cAnlsStat::ReadGravBlock(cReader& rd)
   }
 }
 
+// Group lines select the object by number; a number or count that does not
+// match what the first pass built (a repeated block) is refused.
+void cAnlsStat::ReadMateBlock(cReader& rd)
+{
+  const int32_t n = rd.Int("the number of material groups");
+  rd.SkipLine();
+  if (n != ModlSize.nMateGrups)
+    rd.Fail("number of material groups [" + std::to_string(n) + "] differs from the first reading (" +
+            std::to_string(ModlSize.nMateGrups) + ").");
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t g = rd.Int("the material group number");
+    const int32_t nMates = rd.Int("the number of materials");
+    const std::string kywd = rd.Word("the material type");
+    rd.SkipLine();
+    if (g < 1 || g > n) rd.Fail("material group number [" + std::to_string(g) + "] outside range.");
+    if (nMates != MateGrup[g - 1].nMates || kywd != MateGrup[g - 1].MateType)
+      rd.Fail("material group [" + std::to_string(g) + "] differs from the first reading.");
+    pMate[g - 1]->ReadMate(rd);
+  }
+}
+
+void cAnlsStat::ReadRlseBlock(cReader& rd)
+{
+  const int32_t n = rd.Int("the number of release groups");
+  rd.SkipLine();
+  if (n != ModlSize.nRlseGrups)
+    rd.Fail("number of release groups [" + std::to_string(n) + "] differs from the first reading (" +
+            std::to_string(ModlSize.nRlseGrups) + ").");
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t g = rd.Int("the release group number");
+    const int32_t nRlses = rd.Int("the number of release lines");
+    const int32_t nRlseFlags = rd.Int("the number of release flags");
+    rd.SkipLine();
+    if (g < 1 || g > n) rd.Fail("release group number [" + std::to_string(g) + "] outside range.");
+    cRlseGrup& grup = *pRlseGrup[g - 1];
+    if (nRlses != grup.NumRlses() || nRlseFlags != grup.NumRlseFlags())
+      rd.Fail("release group [" + std::to_string(g) + "] differs from the first reading.");
+    grup.ReadRlse(rd);
+  }
+}
+
 void cAnlsStat::ReadModel()
 {
   Inp.open(AnlsParm.FileName + ".iin");
@@ -67,6 +125,16 @@ void cAnlsStat::ReadModel()
     } else if (name == "PLOT") {
       std::cout << " PLOT,";
       rd.Word("the plot type");
+    } else if (name == "MATE") {
+      std::cout << " MATE,\n";
+      ReadMateBlock(rd);
+    } else if (name == "XZPL") {
+      std::cout << " XZPL,";
+      if (!pXZpl) rd.Fail("the block was not counted in the first reading.");
+      pXZpl->ReadXZpl(rd);
+    } else if (name == "RLSE") {
+      std::cout << " RLSE,";
+      ReadRlseBlock(rd);
     } else if (name == "GRAV") {
       std::cout << " GRAV,";
       if (pGravTabl) ReadGravBlock(rd);

@@ -10,6 +10,9 @@
 
 #include "control/AnlsBase.h"
 #include "control/GravTabl.h"
+#include "materials/MateBase.h"
+#include "sections/RlseGrup.h"
+#include "sections/XZpl.h"
 
 class cReader;
 
@@ -26,9 +29,14 @@ public:
 private:
   void SkipParmBlock(cReader& rd);
   void ReadGravBlock(cReader& rd);
+  void ReadMateBlock(cReader& rd);
+  void ReadRlseBlock(cReader& rd);
 
   std::ifstream& Inp;
   std::ofstream& Out;
 
+  std::vector<std::unique_ptr<cMateBase>> pMate;  // one per material group
+  std::vector<std::unique_ptr<cRlseGrup>> pRlseGrup;  // one per release group
+  std::unique_ptr<cXZpl> pXZpl;                       // when :XZPL exists
   std::unique_ptr<tGravTabl> pGravTabl;
 };

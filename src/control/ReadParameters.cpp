@@ -8,11 +8,15 @@
 #include "control/ErrorExit.h"
 #include "control/Preprocess.h"
 #include "control/Reader.h"
+#include "materials/MateLinrElas.h"
 
 namespace {
 
 constexpr std::size_t nMaxmNameChars = 27;
 constexpr std::size_t nMaxmUnitChars = 4;
+
+// Codes on one release line of at most 255 characters.
+constexpr int32_t nMaxmRlseFlags = 127;
 
 const char* const ErrHead = "ERROR: trying to read ";
 
@@ -158,6 +162,7 @@ void CountRlseBlock(cReader& rd)
               << ").";
     ErrorExit(ExitCode::InputData);
   }
+  if (n < 0) rd.Fail("number of release groups [" + std::to_string(n) + "] is negative.");
   for (int32_t g = 0; g < n; ++g) {
     const int32_t iGrup = rd.Int("the release group number");
     const int32_t nRlses = rd.Int("the number of release lines");
@@ -166,6 +171,14 @@ void CountRlseBlock(cReader& rd)
       std::cout << "ERROR, release group number [" << iGrup << "] outside range.";
       ErrorExit(ExitCode::InputData);
     }
+    // The counts size the group's code table. The release lines must exist
+    // (they are skipped below), and a line of at most 255 characters holds a
+    // release number and at most nMaxmRlseFlags one-digit codes.
+    const std::string grup = " of release group " + std::to_string(iGrup);
+    if (nRlses < 0) rd.Fail("number of releases [" + std::to_string(nRlses) + "]" + grup + " is negative.");
+    if (nRlseFlags < 0 || nRlseFlags > nMaxmRlseFlags)
+      rd.Fail("number of release codes [" + std::to_string(nRlseFlags) + "]" + grup + " outside range 0 to " +
+              std::to_string(nMaxmRlseFlags) + ".");
     RlseGrupParm[iGrup - 1].nRlses = nRlses;
     RlseGrupParm[iGrup - 1].nRlseFlags = nRlseFlags;
     rd.SkipLine();
@@ -209,6 +222,7 @@ void CountBlock(eBlck b, cReader& rd, bool& fError)
 {
   switch (b) {
     case bPARM: ReadParmBlock(rd, fError); break;
+    case bMATE: cMateLinrElas::CountMateBlock(rd); break;
     case bPLOT: ReadPlotBlock(rd); break;
     case bXZPL: CountXZplBlock(rd); break;
     case bRLSE: CountRlseBlock(rd); break;
