@@ -8,6 +8,8 @@
 #include "control/AnlsParm.h"
 #include "control/ErrorExit.h"
 #include "control/Reader.h"
+#include "materials/MateBase.h"
+#include "nodes/Assemble.h"
 #include "nodes/NodeSet.h"
 #include "sections/SectGrup.h"
 
@@ -158,4 +160,90 @@ void cBarrBase::FillPrscDisp()
   std::fill(PrscDisp.begin(), PrscDisp.end(), 0.0);
   for (int32_t j = 0; j < nElemDofs; ++j)
     if (IdElem[j] == 4) PrscDisp[j] = -PrscValue(-EqElem[j] - 1);
+}
+
+// --- node set access
+
+void cBarrBase::GatherEqId(int32_t e)
+{
+  Nodes.GetElemEqId(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], EqElem.data(),
+                    IdElem.data());
+}
+
+void cBarrBase::GatherCoor(int32_t e)
+{
+  Nodes.GetElemCoor(nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], ElemCoor.data(), 1);
+}
+
+void cBarrBase::GatherDisp(int32_t e)
+{
+  Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], ElemDisp.data(), 1);
+}
+
+void cBarrBase::GatherDofIndx(int32_t e)
+{
+  Nodes.GetElemDofIndx(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], IxElem.data(),
+                       EqElem.data(), IdElem.data(), 1);
+}
+
+bool cBarrBase::HasConstrEqs() const { return Nodes.pConstrEqs() != nullptr; }
+
+void cBarrBase::MastEqns(int32_t c, std::vector<int32_t>& out) const
+{
+  out.clear();
+  const cConstrEqs* pc = Nodes.pConstrEqs();
+  if (!pc || c < 0 || c >= pc->nConstrEqs()) return;
+  const int32_t* q = pc->iMastEqn(c);
+  for (int32_t t = 0; t < pc->nBetas(c); ++t) out.push_back(q[t]);
+}
+
+double cBarrBase::PrscValue(int32_t k) const
+{
+  const auto& list = Nodes.BcedList();
+  return k >= 0 && static_cast<std::size_t>(k) < list.size() ? list[k].Value : 0.0;
+}
+
+void cBarrBase::AsmStiff(double* SkylMatx, const int32_t* DiagAddr, const double* ke)
+{
+  if (HasConstrEqs())
+    AssembleElemStiffCnst(SkylMatx, ke, DiagAddr, EqElem.data(), IdElem.data(), Nodes.pConstrEqs(), nElemDofs);
+  else
+    AssembleElemStiff(SkylMatx, ke, DiagAddr, EqElem.data(), nElemDofs);
+}
+
+void cBarrBase::AsmLoads(double* LoadVecs, int32_t nEquations, const double* fe)
+{
+  if (HasConstrEqs()) {
+    AssembleElemLoads(LoadVecs, fe, EqElem.data(), IdElem.data(), Nodes.pConstrEqs(), nElemDofs, nEquations,
+                      nLoads);
+    return;
+  }
+  for (int32_t l = 0; l < nLoads; ++l)
+    for (int32_t j = 0; j < nElemDofs; ++j) {
+      const int32_t q = EqElem[j];
+      if (q >= 1)
+        LoadVecs[static_cast<std::size_t>(l) * nEquations + q - 1] += fe[static_cast<std::size_t>(l) * nElemDofs + j];
+    }
+}
+
+void cBarrBase::AddReac(const double* Sg)
+{
+  if (!Nodes.HasReac()) return;
+  for (int32_t l = 0; l < nLoads; ++l)
+    for (int32_t j = 0; j < nElemDofs; ++j) Nodes.Reac(l, IxElem[j]) += Sg[static_cast<std::size_t>(l) * nElemDofs + j];
+}
+
+// --- cross-section access
+
+int32_t cBarrBase::SectRow(int32_t e) const { return iSectPos[static_cast<std::size_t>(ElemAttr[e])]; }
+
+const double* cBarrBase::StifRow(int32_t e) const { return pSect->StifProd[SectRow(e)]; }
+
+double cBarrBase::ElemE(int32_t e) const { return pSect->pMate->GetE(pSect->iMate[SectRow(e)]); }
+
+bool cBarrBase::SectOfGrup(const cSectGrup& sg, int32_t s)
+{
+  if (s < 1 || static_cast<std::size_t>(s) > iSectPos.size() || fSectFree[s - 1] != 0) return false;
+  const int32_t k = iSectPos[s - 1];
+  return k >= 0 && k < sg.nSects && sg.iSect[k] == s;
 }

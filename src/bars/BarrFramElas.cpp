@@ -10,11 +10,42 @@
 #include "nodes/NodeSet.h"
 #include "sections/RlseGrup.h"
 #include "sections/SectGrup.h"
+#include "sections/XZpl.h"
 
 namespace {
 constexpr double TOL1 = 1e-10;
 constexpr double TolPivt = 1e-30;
+
+std::string SectTypeOf(const cSectGrup& sg) { return sg.Parm().SectType; }
+bool SectShearDefr(const cSectGrup& sg) { return sg.Parm().fShearDefr != 0; }
+uint8_t SectElasSupp(const cSectGrup& sg) { return sg.Parm().fElasSupp; }
+int32_t RlseFlags(const cRlseGrup& rg) { return rg.NumRlseFlags(); }
+int32_t RlseCount(const cRlseGrup& rg) { return rg.NumRlses(); }
+const uint8_t* RlseCodes(const cRlseGrup& rg, int32_t r) { return rg.Row(r); }
 }  // namespace
+
+int32_t cBarrFramElas::SectPlane(int32_t e) const
+{
+  const int32_t p = pSect->iXZpl[SectRow(e)];
+  return pSect->pXZpl && p >= 0 && p < pSect->pXZpl->NumPlans() ? p : -1;
+}
+
+void cBarrFramElas::PlaneRow(int32_t iXZpl, double* V, double& theta) const
+{
+  const double* row = static_cast<const cXZpl*>(pSect->pXZpl)->Row(iXZpl);
+  V[0] = row[0], V[1] = row[1], V[2] = row[2];
+  theta = row[3];
+}
+
+bool cBarrFramElas::ShearCntr(int32_t e, double& y2Cv, double& y3Cv) const
+{
+  if (nDimns != 3 || pSect->SectPnts.empty()) return false;
+  const tSectPnts& p = pSect->SectPnts[SectRow(e)];
+  if (!p.fShearCntr) return false;
+  y2Cv = p.y2Cv;
+  y3Cv = p.y3Cv;
+  return true;
+}
 
 cBarrFramElas::cBarrFramElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect, cRlseGrup* pRlse)
     : cBarrBase(nodes, iGrup, pSect, 2), pRlse(pRlse)

@@ -43,6 +43,9 @@ private:
   // (fToGlob) or local = T'*global.
   void RotateVecs(int32_t e, double* v, int32_t nv, bool fToGlob) const;
   int32_t RlseRow(int32_t e) const { return ElemAttr[static_cast<std::size_t>(nElems) + e]; }
+  int32_t SectPlane(int32_t e) const;  // 0-based plane of the section, -1 none
+  void PlaneRow(int32_t iXZpl, double* V, double& theta) const;
+  bool ShearCntr(int32_t e, double& y2Cv, double& y3Cv) const;
   void ListStrs(std::ostream& os, int32_t e, int32_t l, int32_t k);
 
   cRlseGrup* pRlse;
