@@ -48,4 +48,5 @@ private:
 
 public:
   const std::vector<std::unique_ptr<cBarrBase>>& BarrGrups() const { return pBarrGrup; }
+  cNodeSet& NodeSet() { return *pNodeSet; }
 };
