@@ -3,6 +3,9 @@
 #include <iostream>
 #include <string>
 
+#include "bars/BarrFramElas.h"
+#include "bars/BarrGrup.h"
+#include "bars/BarrTrusElas.h"
 #include "control/AnlsParm.h"
 #include "control/ErrorExit.h"
 #include "control/Reader.h"
@@ -24,11 +27,39 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
 
   if (ModlSize.nXZpls > 0) pXZpl = std::make_unique<cXZpl>(ModlSize.nXZpls);
 
+  if (ModlSize.nSectGrups > 0) {
+    AllocSectNumbTables();
+    for (int32_t g = 0; g < ModlSize.nSectGrups; ++g)
+      pSectGrup.push_back(std::make_unique<cSectGrup>(g, ModlSize.nDimns,
+                                                      pMate[SectGrupParm[g].iMateGrup].get(), pXZpl.get()));
+  }
+
   if (ModlSize.nGravs > 0) pGravTabl = std::make_unique<tGravTabl>(ModlSize.nGravs, ModlSize.nDimns);
+  pNodeSet = std::make_unique<cNodeSet>(AnlsParm.iPlotType == 3, AnlsParm.fReac);
 
   for (int32_t g = 0; g < ModlSize.nRlseGrups; ++g)
     pRlseGrup.push_back(std::make_unique<cRlseGrup>(g, RlseGrupParm[g].nRlses, RlseGrupParm[g].nRlseFlags));
-  pNodeSet = std::make_unique<cNodeSet>(AnlsParm.iPlotType == 3, AnlsParm.fReac);
+
+  if (ModlSize.nBarrGrups >= 1) {
+    CreateBarrNumbTables();
+    for (int32_t g = 0; g < ModlSize.nBarrGrups; ++g) {
+      const tBarrGrupParm& p = BarrGrupParm[g];
+      // Group numbers out of range are reported when the group reads its data.
+      cSectGrup* pSect =
+          p.iSectGrup >= 0 && p.iSectGrup < static_cast<int32_t>(pSectGrup.size()) ? pSectGrup[p.iSectGrup].get() : nullptr;
+      if (p.ElemType == "BarrTrus") {
+        pBarrGrup.push_back(std::make_unique<cBarrTrusElas>(g, *pNodeSet, pSect));
+      } else if (p.ElemType == "BarrFram" || p.ElemType == "BarrTapr" || p.ElemType == "BarrFlex") {
+        cRlseGrup* pRlse = p.iRlseGrup >= 0 && p.iRlseGrup < static_cast<int32_t>(pRlseGrup.size())
+                               ? pRlseGrup[p.iRlseGrup].get()
+                               : nullptr;
+        pBarrGrup.push_back(std::make_unique<cBarrFramElas>(g, *pNodeSet, pSect, pRlse));
+      } else {
+        std::cout << "ERROR: Element type not implemented, " << p.ElemType;
+        ErrorExit(ExitCode::TypeNotImpl);
+      }
+    }
+  }
 }
 
 cAnlsStat::~cAnlsStat() { std::cout << "Destroying analysis object [Stat]"; }
@@ -115,6 +146,9 @@ void cAnlsStat::ReadModel()
     } else if (name == "PLOT") {
       std::cout << " PLOT,";
       rd.Word("the plot type");
+    } else if (name == "NODE") {
+      std::cout << " NODE,";
+      pNodeSet->ReadNodeBlock(rd);
     } else if (name == "MATE") {
       std::cout << " MATE,\n";
       ReadMateBlock(rd);
@@ -125,9 +159,28 @@ void cAnlsStat::ReadModel()
     } else if (name == "RLSE") {
       std::cout << " RLSE,";
       ReadRlseBlock(rd);
-    } else if (name == "NODE") {
-      std::cout << " NODE,";
-      pNodeSet->ReadNodeBlock(rd);
+    } else if (name == "SECT") {
+      std::cout << " SECT,";
+      const int32_t n = rd.Int("the number of cross-section groups");
+      rd.SkipLine();
+      for (int32_t k = 0; k < n; ++k) {
+        const int32_t g = rd.Int("a cross-section group number");
+        rd.SkipLine();
+        if (g < 1 || g > static_cast<int32_t>(pSectGrup.size()))
+          rd.Fail("cross-section group number [" + std::to_string(g) + "] outside range.");
+        pSectGrup[g - 1]->ReadSect(rd);
+      }
+    } else if (name == "BARR") {
+      std::cout << " BARR,";
+      const int32_t n = rd.Int("the number of bar groups");
+      rd.SkipLine();
+      for (int32_t k = 0; k < n; ++k) {
+        const int32_t g = rd.Int("a bar group number");
+        rd.SkipLine();
+        if (g < 1 || g > static_cast<int32_t>(pBarrGrup.size()))
+          rd.Fail("bar group number [" + std::to_string(g) + "] outside range.");
+        pBarrGrup[g - 1]->ReadGrupData(rd);
+      }
     } else if (name == "GRAV") {
       std::cout << " GRAV,";
       if (pGravTabl) ReadGravBlock(rd);

@@ -8,12 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include "bars/BarrBase.h"
 #include "control/AnlsBase.h"
 #include "control/GravTabl.h"
+#include "nodes/NodeSet.h"
 #include "materials/MateBase.h"
 #include "sections/RlseGrup.h"
+#include "sections/SectGrup.h"
 #include "sections/XZpl.h"
-#include "nodes/NodeSet.h"
 
 class cReader;
 
@@ -41,4 +43,10 @@ private:
   std::unique_ptr<cXZpl> pXZpl;                       // when :XZPL exists
   std::unique_ptr<tGravTabl> pGravTabl;
   std::unique_ptr<cNodeSet> pNodeSet;
+  std::vector<std::unique_ptr<cSectGrup>> pSectGrup;  // one per cross-section group
+  std::vector<std::unique_ptr<cBarrBase>> pBarrGrup;  // one per bar group, in group order
+
+public:
+  const std::vector<std::unique_ptr<cBarrBase>>& BarrGrups() const { return pBarrGrup; }
+  cNodeSet& NodeSet() { return *pNodeSet; }
 };

@@ -4,12 +4,14 @@
 #include <iostream>
 #include <string>
 
+#include "bars/BarrGrup.h"
 #include "control/AnlsParm.h"
 #include "control/ErrorExit.h"
 #include "control/Preprocess.h"
 #include "control/Reader.h"
-#include "materials/MateLinrElas.h"
+#include "sections/SectGrupParm.h"
 #include "nodes/NodeSet.h"
+#include "materials/MateLinrElas.h"
 
 namespace {
 
@@ -230,6 +232,8 @@ void CountBlock(eBlck b, cReader& rd, bool& fError)
     case bNODE: cNodeSet::CountNodeBlock(rd, fError, AnlsParm.nLoads); break;
     case bXZPL: CountXZplBlock(rd); break;
     case bRLSE: CountRlseBlock(rd); break;
+    case bSECT: CountSectBlock(rd); break;
+    case bBARR: CountBarrBlock(rd); break;
     case bGRAV: CountGravBlock(rd); break;
     default:
       // Blocks without a counting routine: the loop skips their data up to

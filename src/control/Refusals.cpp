@@ -3,9 +3,11 @@
 #include <iostream>
 #include <string>
 
+#include "bars/BarrGrup.h"
 #include "control/AnlsParm.h"
 #include "control/ErrorExit.h"
 #include "control/ReadParameters.h"
+#include "sections/SectGrupParm.h"
 
 namespace {
 
@@ -24,6 +26,14 @@ void RefuseMissingFeatures()
   if (AnlsParm.iMedm == iMedmAxisShel) Refuse("medium AxisShel", ExitCode::TypeNotImpl);
   for (const char* blck : {"SHEL", "ATTR", "BODY", "DSTR", "SPRN", "ENVL"})
     if (BlockWasRead(blck)) Refuse(std::string(":") + blck, ExitCode::TypeNotImpl);
+  for (int32_t g = 0; g < ModlSize.nBarrGrups; ++g) {
+    const tBarrGrupParm& p = BarrGrupParm[g];
+    if (p.ElemType == "BarrTapr" || p.ElemType == "BarrFlex") Refuse(p.ElemType, ExitCode::TypeNotImpl);
+    if (p.ElemType != "BarrFram") continue;
+    if (p.nDstrSets != 0) Refuse("distributed loads on frame bars (::DSTR)", ExitCode::TypeNotImpl);
+    if (p.iSectGrup >= 0 && p.iSectGrup < ModlSize.nSectGrups && SectGrupParm[p.iSectGrup].fElasSupp)
+      Refuse("Winkler foundation (elastic support) of frame bars", ExitCode::TypeNotImpl);
+  }
   if (ModlSize.nConstrEqs != 0) Refuse("::CEQN", ExitCode::TypeNotImpl);
   if (AnlsParm.iPlotType != 0) Refuse("plot type " + AnlsParm.PlotKywd, ExitCode::PlotNotImpl);
 }

@@ -1,0 +1,249 @@
+#include "bars/BarrBase.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <iostream>
+
+#include "bars/BarrGrup.h"
+#include "control/AnlsParm.h"
+#include "control/ErrorExit.h"
+#include "control/Reader.h"
+#include "materials/MateBase.h"
+#include "nodes/Assemble.h"
+#include "nodes/NodeSet.h"
+#include "sections/SectGrup.h"
+
+cBarrBase::cBarrBase(cNodeSet& nodes, int32_t iGrup, cSectGrup* pSect, int32_t nAttrPerElem)
+    : Nodes(nodes), pSect(pSect), iGrup(iGrup), nElems(BarrGrupParm[iGrup].nElems), nAttrPerElem(nAttrPerElem),
+      nLoads(AnlsParm.nLoads), nDimns(ModlSize.nDimns)
+{
+  const std::size_t ne = static_cast<std::size_t>(nElems);
+  ElemNumb.assign(ne, 0);
+  Conn.assign(2 * ne, 0);
+  ElemAttr.assign(static_cast<std::size_t>(nAttrPerElem) * ne, 0);
+  fPrscDisp.assign(ne, 0);
+  fDstrLoad.assign(ne, 0);
+  Leng.assign(ne, 0.0);
+}
+
+void cBarrBase::AllocWork(int32_t nDirc)
+{
+  nElemDofs = nNodesPerElem * nDofsPerNode;
+  const std::size_t nd = static_cast<std::size_t>(nElemDofs);
+  const std::size_t nl = static_cast<std::size_t>(nLoads);
+  Dirc.assign(static_cast<std::size_t>(nElems) * nDirc, 0.0);
+  EqElem.assign(nd, 0);
+  IdElem.assign(nd, 0);
+  IxElem.assign(nd, 0);
+  ElemMatx.assign(nd * nd, 0.0);
+  ElemLoad.assign(nl * nd, 0.0);
+  ElemWork.assign(nl * nd, 0.0);
+  PrscDisp.assign(nd, 0.0);
+  ElemCoor.assign(2 * static_cast<std::size_t>(nDimns), 0.0);
+  ElemDisp.assign(nl * nd, 0.0);
+}
+
+void cBarrBase::ReadConn(cReader& rd)
+{
+  bool fErr = false;
+  const int32_t nNodes = ModlSize.nNodes;
+  for (int32_t e = 0; e < nElems; ++e) {
+    const int32_t n = rd.Int("an element number of the connectivity list");
+    const bool fInRange = n >= 1 && n <= ModlSize.nMaxmBarrNumb;
+    if (!fInRange) {
+      std::cout << "ERROR: element [" << n << "] outside allowed range in connectivity list.\n";
+      fErr = true;
+    } else if (fElemFree[n] == 0) {
+      std::cout << "ERROR: repeated element [" << n << "] in connectivity list.\n";
+      fErr = true;
+    }
+    ElemNumb[e] = n;
+    if (fInRange) {
+      fElemFree[n] = 0;
+      iElemPos[n] = e;
+    }
+    const int32_t nodeI = rd.Int("a node number of the connectivity list");
+    const int32_t nodeJ = rd.Int("a node number of the connectivity list");
+    bool fNodeErr = false;
+    int32_t* c = &Conn[2 * static_cast<std::size_t>(e)];
+    const int32_t nodes[2] = {nodeI, nodeJ};
+    for (int k = 0; k < 2; ++k) {
+      if (nodes[k] < 1 || nodes[k] > nNodes) {
+        fNodeErr = true;
+        c[k] = 0;
+      } else {
+        c[k] = nodes[k] - 1;
+        if (static_cast<std::size_t>(c[k]) < fNodeUsed.size()) fNodeUsed[c[k]] = 1;
+      }
+    }
+    if (fNodeErr) {
+      std::cout << "ERROR: element [" << n << "] with node connectivity outside allowed range.\n";
+      fErr = true;
+    }
+    for (int32_t a = 0; a < nAttrPerElem; ++a)
+      ElemAttr[static_cast<std::size_t>(a) * nElems + e] = rd.Int("an element attribute of the connectivity list") - 1;
+  }
+  rd.Int("the closing 0 of the connectivity list");
+  if (fErr) ErrorExit(ExitCode::InputData);
+}
+
+void cBarrBase::CheckSectNumbers()
+{
+  bool fErr = false;
+  for (int32_t e = 0; e < nElems; ++e) {
+    const int32_t s = ElemAttr[e] + 1;
+    if (s < 1 || s > ModlSize.nMaxmSectNumb) {
+      std::cout << "ERROR: element " << e + 1 << " with cross section number [" << s
+                << "] outside allowed range.\n";
+      fErr = true;
+    } else if (!pSect || !SectOfGrup(*pSect, s)) {
+      // The section map only locates sections within their own group: a
+      // number of another group (or one never given) would pick a wrong row.
+      std::cout << "ERROR: element " << e + 1 << " with cross section number [" << s
+                << "] not in cross-section group " << BarrGrupParm[iGrup].iSectGrup + 1 << ".\n";
+      fErr = true;
+    }
+  }
+  if (fErr) ErrorExit(ExitCode::InputData);
+}
+
+void cBarrBase::ListConn(std::ostream& os) const
+{
+  os << " Elem";
+  for (int32_t k = 1; k <= nNodesPerElem; ++k) os << "   N" << k;
+  os << "   Sect";
+  if (nAttrPerElem > 1) os << "   Rlse";
+  os << '\n';
+  for (int32_t e = 0; e < nElems; ++e) {
+    os << std::setw(5) << ElemNumb[e];
+    for (int32_t k = 0; k < nNodesPerElem; ++k) os << std::setw(5) << Conn[2 * static_cast<std::size_t>(e) + k] + 1;
+    for (int32_t a = 0; a < nAttrPerElem; ++a)
+      os << std::setw(7) << ElemAttr[static_cast<std::size_t>(a) * nElems + e] + 1;
+    os << '\n';
+  }
+  os << '\n';
+}
+
+void cBarrBase::AddProfile(int32_t nEquations, int32_t* H)
+{
+  std::vector<int32_t> mast;
+  for (int32_t e = 0; e < nElems; ++e) {
+    GatherEqId(e);
+    int32_t m = nEquations;
+    for (int32_t j = 0; j < nElemDofs; ++j) {
+      if (IdElem[j] == 0 && EqElem[j] >= 1) {
+        m = std::min(m, EqElem[j]);
+      } else if (IdElem[j] == -2) {
+        MastEqns(-EqElem[j] - 1, mast);
+        for (int32_t q : mast)
+          if (q >= 1) m = std::min(m, q);
+      } else if (IdElem[j] == 4) {
+        fPrscDisp[e] = 1;
+      }
+    }
+    if (m >= nEquations) continue;
+    for (int32_t j = 0; j < nElemDofs; ++j) {
+      if (IdElem[j] == 0 && EqElem[j] >= 1) {
+        const int32_t q = EqElem[j];
+        H[q - 1] = std::max(H[q - 1], q - m);
+      } else if (IdElem[j] == -2) {
+        MastEqns(-EqElem[j] - 1, mast);
+        for (int32_t q : mast)
+          if (q >= 1) H[q - 1] = std::max(H[q - 1], q - m);
+      }
+    }
+  }
+}
+
+void cBarrBase::FillPrscDisp()
+{
+  std::fill(PrscDisp.begin(), PrscDisp.end(), 0.0);
+  for (int32_t j = 0; j < nElemDofs; ++j)
+    if (IdElem[j] == 4) PrscDisp[j] = -PrscValue(-EqElem[j] - 1);
+}
+
+// --- node set access
+
+void cBarrBase::GatherEqId(int32_t e)
+{
+  Nodes.GetElemEqId(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], EqElem.data(),
+                    IdElem.data());
+}
+
+void cBarrBase::GatherCoor(int32_t e)
+{
+  Nodes.GetElemCoor(nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], ElemCoor.data(), 1);
+}
+
+void cBarrBase::GatherDisp(int32_t e)
+{
+  Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], ElemDisp.data(), 1);
+}
+
+void cBarrBase::GatherDofIndx(int32_t e)
+{
+  Nodes.GetElemDofIndx(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], IxElem.data(),
+                       EqElem.data(), IdElem.data(), 1);
+}
+
+bool cBarrBase::HasConstrEqs() const { return Nodes.pConstrEqs() != nullptr; }
+
+void cBarrBase::MastEqns(int32_t c, std::vector<int32_t>& out) const
+{
+  out.clear();
+  const cConstrEqs* pc = Nodes.pConstrEqs();
+  if (!pc || c < 0 || c >= pc->nConstrEqs()) return;
+  const int32_t* q = pc->iMastEqn(c);
+  for (int32_t t = 0; t < pc->nBetas(c); ++t) out.push_back(q[t]);
+}
+
+double cBarrBase::PrscValue(int32_t k) const
+{
+  const auto& list = Nodes.BcedList();
+  return k >= 0 && static_cast<std::size_t>(k) < list.size() ? list[k].Value : 0.0;
+}
+
+void cBarrBase::AsmStiff(double* SkylMatx, const int32_t* DiagAddr, const double* ke)
+{
+  if (HasConstrEqs())
+    AssembleElemStiffCnst(SkylMatx, ke, DiagAddr, EqElem.data(), IdElem.data(), Nodes.pConstrEqs(), nElemDofs);
+  else
+    AssembleElemStiff(SkylMatx, ke, DiagAddr, EqElem.data(), nElemDofs);
+}
+
+void cBarrBase::AsmLoads(double* LoadVecs, int32_t nEquations, const double* fe)
+{
+  if (HasConstrEqs()) {
+    AssembleElemLoads(LoadVecs, fe, EqElem.data(), IdElem.data(), Nodes.pConstrEqs(), nElemDofs, nEquations,
+                      nLoads);
+    return;
+  }
+  for (int32_t l = 0; l < nLoads; ++l)
+    for (int32_t j = 0; j < nElemDofs; ++j) {
+      const int32_t q = EqElem[j];
+      if (q >= 1)
+        LoadVecs[static_cast<std::size_t>(l) * nEquations + q - 1] += fe[static_cast<std::size_t>(l) * nElemDofs + j];
+    }
+}
+
+void cBarrBase::AddReac(const double* Sg)
+{
+  if (!Nodes.HasReac()) return;
+  for (int32_t l = 0; l < nLoads; ++l)
+    for (int32_t j = 0; j < nElemDofs; ++j) Nodes.Reac(l, IxElem[j]) += Sg[static_cast<std::size_t>(l) * nElemDofs + j];
+}
+
+// --- cross-section access
+
+int32_t cBarrBase::SectRow(int32_t e) const { return iSectPos[static_cast<std::size_t>(ElemAttr[e])]; }
+
+const double* cBarrBase::StifRow(int32_t e) const { return pSect->StifProd[SectRow(e)]; }
+
+double cBarrBase::ElemE(int32_t e) const { return pSect->pMate->GetE(pSect->iMate[SectRow(e)]); }
+
+bool cBarrBase::SectOfGrup(const cSectGrup& sg, int32_t s)
+{
+  if (s < 1 || static_cast<std::size_t>(s) > iSectPos.size() || fSectFree[s - 1] != 0) return false;
+  const int32_t k = iSectPos[s - 1];
+  return k >= 0 && k < sg.nSects && sg.iSect[k] == s;
+}

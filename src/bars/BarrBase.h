@@ -1,0 +1,123 @@
+#pragma once
+// cBarrBase: a group of two-node bar elements (trusses or frames) of one
+// element type, one cross-section group and, for frames, one release group.
+//
+// The group owns its connectivity (element numbers, node indices, integer
+// attributes), the per-element geometry, the work arrays of the element being
+// processed and the result arrays. It keeps non-owning pointers to the node
+// set and to its cross-section group. The seven operations of the interface
+// are called by the run in the order ReadGrupData, (AddProfile),
+// CalcBarrGeom, CalcDstrForc, (ListConn), ListDstrLoad, AssmElemMatr,
+// CalcIntrForc, ListRslt. The concrete group class is chosen once, by the
+// element type keyword of the group record.
+//
+// Element attributes are stored attribute-major: ElemAttr[a*nElems + e] is
+// attribute a of element e, counted from 0 (section number - 1, then for
+// frames release number - 1 with -1 for no release).
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+class cReader;
+class cNodeSet;
+class cSectGrup;
+
+class cBarrBase {
+public:
+  virtual ~cBarrBase() = default;
+
+  // --- the seven operations, in interface order
+  virtual void AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr) = 0;
+  virtual void ReadGrupData(cReader& rd) = 0;
+  virtual void CalcDstrForc() = 0;
+  virtual void CalcIntrForc(int32_t nEquations, const double* Solution) = 0;
+  virtual void CalcBarrGeom() = 0;
+  virtual void ListDstrLoad(std::ostream& os, int32_t count) = 0;
+  virtual void ListRslt(std::ostream& os) = 0;
+
+  // --- operations shared by every bar group
+  // Connectivity table of the input listing.
+  void ListConn(std::ostream& os) const;
+  // Raises the column heights H[0..nEquations-1] (heights, not yet
+  // addresses) to the reach of every element; marks elements that touch a
+  // prescribed displacement.
+  void AddProfile(int32_t nEquations, int32_t* H);
+
+  int32_t Grup() const { return iGrup; }
+  int32_t ElemCount() const { return nElems; }
+  int32_t DofsPerNode() const { return nDofsPerNode; }
+  int32_t RsltCmpns() const { return nRsltCmpns; }
+  const std::vector<int32_t>& ElemNumbers() const { return ElemNumb; }
+  const std::vector<int32_t>& Connectivity() const { return Conn; }
+  const std::vector<int32_t>& Attributes() const { return ElemAttr; }
+  const std::vector<double>& Lengths() const { return Leng; }
+  const std::vector<double>& Directions() const { return Dirc; }
+  const std::vector<uint8_t>& PrscDispFlags() const { return fPrscDisp; }
+  // Result component c (layout of the group's result listing).
+  const std::vector<double>& Rslt(int32_t c) const { return Rslts[c]; }
+
+protected:
+  cBarrBase(cNodeSet& nodes, int32_t iGrup, cSectGrup* pSect, int32_t nAttrPerElem);
+
+  // Sizes the per-element work arrays once nDofsPerNode is known.
+  void AllocWork(int32_t nDirc);
+  // Reads the ::CONN list; collects its errors and ends the run with 5000.
+  void ReadConn(cReader& rd);
+  // Checks the section numbers of the elements (after ReadConn).
+  void CheckSectNumbers();
+  // Prescribed-displacement vector of the current element (from EqElem and
+  // IdElem): minus the prescribed value at each DOF with code 4, else 0.
+  void FillPrscDisp();
+
+  // --- access to the node set and the section group
+  void GatherEqId(int32_t e);        // EqElem, IdElem (node-major)
+  void GatherCoor(int32_t e);        // ElemCoor: node I then node J
+  void GatherDisp(int32_t e);        // ElemDisp: per loading, node-major
+  void GatherDofIndx(int32_t e);     // IxElem, EqElem, IdElem (node-major)
+  bool HasConstrEqs() const;
+  // Master equations of constraint equation c (0-based).
+  void MastEqns(int32_t c, std::vector<int32_t>& out) const;
+  // Value of prescribed-displacement record k (0-based).
+  double PrscValue(int32_t k) const;
+  // True when section number s (from 1) is a section of group sg.
+  static bool SectOfGrup(const cSectGrup& sg, int32_t s);
+  int32_t SectRow(int32_t e) const;  // row of the element's section in its group
+  const double* StifRow(int32_t e) const;
+  double ElemE(int32_t e) const;     // Young's modulus of the section's material
+  // K (upper triangle read) into the skyline matrix.
+  void AsmStiff(double* SkylMatx, const int32_t* DiagAddr, const double* ke);
+  // Element loads fe (nLoads vectors of nElemDofs) into the global vectors.
+  void AsmLoads(double* LoadVecs, int32_t nEquations, const double* fe);
+  // Adds global element end forces Sg (nLoads vectors of nElemDofs) into the
+  // node set's reactions at IxElem.
+  void AddReac(const double* Sg);
+
+  cNodeSet& Nodes;
+  cSectGrup* pSect;
+  int32_t iGrup;
+  int32_t nElems;
+  int32_t nNodesPerElem = 2;
+  int32_t nAttrPerElem;
+  int32_t nDofsPerNode = 0;
+  int32_t nElemDofs = 0;
+  int32_t nRsltCmpns = 0;
+  int32_t nLoads;
+  int32_t nDimns;
+
+  std::vector<int32_t> ElemNumb;   // [nElems]
+  std::vector<int32_t> Conn;       // [nElems][2], 0-based nodes
+  std::vector<int32_t> ElemAttr;   // [nAttrPerElem][nElems]
+  std::vector<uint8_t> fPrscDisp;  // [nElems]
+  std::vector<uint8_t> fDstrLoad;  // [nElems]
+  std::vector<double> Leng;        // [nElems]
+  std::vector<double> Dirc;        // [nElems][nDirc]
+
+  std::vector<int32_t> EqElem, IdElem, IxElem;  // [nElemDofs]
+  std::vector<double> ElemMatx;                 // [nElemDofs^2], by rows
+  std::vector<double> ElemLoad, ElemWork;       // [nLoads][nElemDofs]
+  std::vector<double> PrscDisp;                 // [nElemDofs]
+  std::vector<double> ElemCoor;                 // [2*nDimns]
+  std::vector<double> ElemDisp;                 // [nLoads][nElemDofs]
+
+  std::vector<std::vector<double>> Rslts;       // [nRsltCmpns][...]
+};

@@ -1,0 +1,169 @@
+#include "bars/BarrTrusElas.h"
+
+#include <cmath>
+#include <iomanip>
+#include <iostream>
+
+#include "bars/BarrGrup.h"
+#include "control/AnlsParm.h"
+#include "control/ErrorExit.h"
+#include "control/Reader.h"
+#include "nodes/NodeSet.h"
+
+namespace {
+constexpr double TOL1 = 1e-10;
+}
+
+cBarrTrusElas::cBarrTrusElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect) : cBarrBase(nodes, iGrup, pSect, 1)
+{
+  BarrGrupParm[iGrup].iBarrType = 0;
+  nDofsPerNode = nDimns;
+  if (nDimns > ModlSize.nUnknsPerNode) {
+    std::cerr << "ERROR, 'nUnknsPerNode' in node set is insufficient "
+              << "for an element group.\n";
+    ExitDirect(ExitCode::TypeNotImpl);
+  }
+  AllocWork(nDimns);
+  nRsltCmpns = 3;
+  Rslts.assign(3, std::vector<double>(static_cast<std::size_t>(nElems) * nLoads, 0.0));
+}
+
+void cBarrTrusElas::ReadGrupData(cReader& rd)
+{
+  const tBarrGrupParm& p = BarrGrupParm[iGrup];
+  if (p.iSectGrup < 0 || p.iSectGrup >= ModlSize.nSectGrups || !pSect) {
+    std::cout << "ERROR, cross-section group number " << p.iSectGrup + 1 << " outside range.\n";
+    ErrorExit(ExitCode::InputData);
+  }
+  for (;;) {
+    const std::string tok = rd.Word("a sub-command of a bar group");
+    const std::string cmnd = cReader::IsCmnd(tok) ? cReader::CmndName(tok) : std::string();
+    if (cmnd == "CONN") {
+      ReadConn(rd);
+      CheckSectNumbers();
+    } else if (cmnd == "END") {
+      return;
+    } else {
+      std::cerr << "ERROR: trying to read " << "':BARR::'";
+      ExitDirect(ExitCode::FileNotFound);
+    }
+  }
+}
+
+void cBarrTrusElas::CalcBarrGeom()
+{
+  for (int32_t e = 0; e < nElems; ++e) {
+    GatherCoor(e);
+    double* c = &Dirc[static_cast<std::size_t>(e) * nDimns];
+    double s = 0.0;
+    for (int32_t k = 0; k < nDimns; ++k) {
+      c[k] = ElemCoor[nDimns + k] - ElemCoor[k];
+      s += c[k] * c[k];
+    }
+    const double L = std::sqrt(s);
+    // Coincident nodes would give undefined direction cosines and stiffness.
+    if (!(L > TOL1)) {
+      std::cerr << "ERROR: Bar length smaller than TOL1." << std::endl;
+      ExitDirect(ExitCode::NotAvailable);
+    }
+    for (int32_t k = 0; k < nDimns; ++k) c[k] /= L;
+    Leng[e] = L;
+  }
+}
+
+void cBarrTrusElas::ElemStiff(int32_t e)
+{
+  const double k = StifRow(e)[0] / Leng[e];
+  const double* c = &Dirc[static_cast<std::size_t>(e) * nDimns];
+  const int32_t n = nElemDofs;
+  std::fill(ElemMatx.begin(), ElemMatx.end(), 0.0);
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t j = i; j < n; ++j) {
+      const double v = k * c[i % nDimns] * c[j % nDimns];
+      ElemMatx[static_cast<std::size_t>(i) * n + j] = (i < nDimns) == (j < nDimns) ? v : -v;
+    }
+}
+
+void cBarrTrusElas::AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr)
+{
+  const int32_t n = nElemDofs;
+  for (int32_t e = 0; e < nElems; ++e) {
+    ElemStiff(e);
+    GatherEqId(e);
+    AsmStiff(SkylMatx, DiagAddr, ElemMatx.data());
+    if (!fPrscDisp[e]) continue;
+    FillPrscDisp();
+    for (int32_t i = 0; i < n; ++i)
+      for (int32_t j = 0; j < i; ++j)
+        ElemMatx[static_cast<std::size_t>(i) * n + j] = ElemMatx[static_cast<std::size_t>(j) * n + i];
+    for (int32_t i = 0; i < n; ++i) {
+      double f = 0.0;
+      for (int32_t j = 0; j < n; ++j) f += ElemMatx[static_cast<std::size_t>(i) * n + j] * PrscDisp[j];
+      for (int32_t l = 0; l < nLoads; ++l) ElemLoad[static_cast<std::size_t>(l) * n + i] = f;
+    }
+    AsmLoads(LoadVecs, nEquations, ElemLoad.data());
+  }
+}
+
+void cBarrTrusElas::CalcIntrForc(int32_t, const double*)
+{
+  const int32_t n = nElemDofs;
+  const bool fReac = AnlsParm.fReac == 1;
+  for (int32_t e = 0; e < nElems; ++e) {
+    GatherDisp(e);
+    const double E = ElemE(e);
+    const double EA = StifRow(e)[0];
+    const double* c = &Dirc[static_cast<std::size_t>(e) * nDimns];
+    const double L = Leng[e];
+    for (int32_t l = 0; l < nLoads; ++l) {
+      const double* u = &ElemDisp[static_cast<std::size_t>(l) * n];
+      double eps = 0.0;
+      for (int32_t k = 0; k < nDimns; ++k) eps += (u[nDimns + k] - u[k]) * c[k] / L;
+      const std::size_t at = static_cast<std::size_t>(e) * nLoads + l;
+      Rslts[0][at] = EA * eps;
+      Rslts[1][at] = E * eps;
+      Rslts[2][at] = eps;
+    }
+    if (!fReac) continue;
+    GatherDofIndx(e);
+    for (int32_t l = 0; l < nLoads; ++l) {
+      const double N = Rslts[0][static_cast<std::size_t>(e) * nLoads + l];
+      double* S = &ElemLoad[static_cast<std::size_t>(l) * n];
+      for (int32_t k = 0; k < nDimns; ++k) {
+        S[k] = -N * c[k];
+        S[nDimns + k] = N * c[k];
+      }
+    }
+    if (HasConstrEqs()) {
+      std::cout << "\nERROR: Reactions not implemented for constraint eqns.";
+      ErrorExit(ExitCode::NotAvailable);
+    }
+    AddReac(ElemLoad.data());
+  }
+  fBarrRsltDone = 1;
+}
+
+void cBarrTrusElas::ListDstrLoad(std::ostream& os, int32_t) { os << "ERROR, nDstrSets =" << BarrGrupParm[iGrup].nDstrSets; }
+
+void cBarrTrusElas::ListRslt(std::ostream& os)
+{
+  os << "\nGroup " << iGrup + 1 << " - Rod element (" << BarrGrupParm[iGrup].ElemType << ")\n"
+     << ">------------------------------------- " << "Axial force, Stress and Strain\n";
+  os.precision(8);
+  if (nLoads == 1) {
+    os << " Elem              N            Sig            Eps" << '\n';
+    for (int32_t e = 0; e < nElems; ++e)
+      os << std::setw(5) << ElemNumb[e] << std::setw(15) << Rslts[0][e] << std::setw(15) << Rslts[1][e]
+         << std::setw(15) << Rslts[2][e] << '\n';
+    return;
+  }
+  os << " Elem Load              N            Sig            Eps" << '\n';
+  for (int32_t e = 0; e < nElems; ++e) {
+    os << std::setw(5) << ElemNumb[e] << '\n';
+    for (int32_t l = 0; l < nLoads; ++l) {
+      const std::size_t at = static_cast<std::size_t>(e) * nLoads + l;
+      os << std::setw(10) << l + 1 << std::setw(15) << Rslts[0][at] << std::setw(15) << Rslts[1][at] << std::setw(15)
+         << Rslts[2][at] << '\n';
+    }
+  }
+}

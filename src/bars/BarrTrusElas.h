@@ -1,0 +1,28 @@
+#pragma once
+// cBarrTrusElas: a group of linear elastic pin-jointed bars ("BarrTrus") in
+// two or three dimensions. Each element carries axial force only; it uses
+// the nDimns translations of its two nodes (also inside frame models).
+//
+// Geometry: length and direction cosines per element. Results per element
+// and loading: axial force N, stress Sig and strain Eps, each stored at
+// e*nLoads + l. Prescribed displacements enter the load vectors as -K*u_p;
+// end forces are added to the reactions when they are requested. Truss
+// groups take no distributed loads.
+#include "bars/BarrBase.h"
+
+class cBarrTrusElas : public cBarrBase {
+public:
+  cBarrTrusElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect);
+
+  void AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr) override;
+  void ReadGrupData(cReader& rd) override;
+  void CalcDstrForc() override {}
+  void CalcIntrForc(int32_t nEquations, const double* Solution) override;
+  void CalcBarrGeom() override;
+  void ListDstrLoad(std::ostream& os, int32_t count) override;
+  void ListRslt(std::ostream& os) override;
+
+private:
+  // Upper triangle of k*[c c', -c c'; -c c', c c'] into ElemMatx.
+  void ElemStiff(int32_t e);
+};
