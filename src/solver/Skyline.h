@@ -1,0 +1,52 @@
+#pragma once
+// The global equation system in skyline (profile) storage and its direct
+// solution.
+//
+// Storage: column c (from 0) holds its diagonal at DiagAddr[c] and the terms
+// above it going up the column, row r <= c at DiagAddr[c] + (c - r); its
+// height is DiagAddr[c+1] - DiagAddr[c] - 1. DiagAddr has nEquations+1
+// entries, the last one is the number of stored terms. Load vectors lie one
+// after the other, nEquations values each.
+//
+// The profile is first built as column heights in DiagAddr (every element
+// group raises them), then turned into addresses in place. Addresses are
+// signed 32-bit: a model whose skyline or load vectors would not fit is
+// refused before the conversion.
+//
+// FactorSkyline turns the matrix into L*D*L^T in place by the active-column
+// method, without pivoting; SolveSkyline then reduces, scales and
+// back-substitutes every loading in place, so that each load vector becomes
+// the displacement vector of its loading. Every inner sum is formed on its
+// own from zero in increasing r and subtracted once, so results do not
+// depend on how the loops are arranged.
+#include <cstdint>
+
+// Number of stored terms, sum of (height + 1), of a profile still held as
+// column heights; computed in 64 bits.
+int64_t SkylineSize(const int32_t* ColmHght, int32_t nEquations);
+
+// Refuses (message and ErrorExit(5000)) a profile whose skyline size or
+// load-vector length nEquations*nLoads is not below 2^31; otherwise returns
+// the skyline size.
+int32_t CheckSkylineSize(const int32_t* ColmHght, int32_t nEquations, int32_t nLoads);
+
+// Turns the column heights in DiagAddr[0..nEquations-1] into diagonal
+// addresses in place; DiagAddr[nEquations] becomes the skyline size. The
+// caller checks the size first (CheckSkylineSize).
+void ColmHghtToDiagAddr(int32_t* DiagAddr, int32_t nEquations);
+
+// Checks the profile and converts it: CheckSkylineSize, then
+// ColmHghtToDiagAddr. Returns the skyline size.
+int32_t MakeDiagAddr(int32_t* DiagAddr, int32_t nEquations, int32_t nLoads);
+
+// L*D*L^T factorisation in place. A diagonal below 1e-50 in magnitude met as
+// a divisor ends the run with code 1002; with fChckPstv a factored diagonal
+// <= 0 ends it with code 1003.
+void FactorSkyline(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, bool fChckPstv);
+
+// Reduction, scaling and back substitution of nLoads load vectors in place,
+// with the factors of FactorSkyline. A factored diagonal below 1e-50 in
+// magnitude (one that no later column divided by) ends the run with code
+// 1002 before any load vector is changed.
+void SolveSkyline(const double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr, int32_t nEquations,
+                  int32_t nLoads);
