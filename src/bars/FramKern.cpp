@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/ErrorExit.h"
+#include "nodes/DenseKernels.h"
 
 namespace {
 
@@ -13,57 +14,6 @@ inline void Put(double* K, int32_t n, int32_t i, int32_t j, double v)
 {
   K[i * n + j] = v;
   K[j * n + i] = v;
-}
-
-// Block transformation of a symmetric matrix, K <- Tb*K*Tb^T with 3x3
-// blocks: each block on or above the diagonal has its rows, then its
-// columns replaced by T times them; the upper triangle is then mirrored.
-void TranSymm(const double* T, double* K, int32_t n)
-{
-  const int32_t nb = n / 3;
-  double w[3];
-  for (int32_t bi = 0; bi < nb; ++bi) {
-    for (int32_t bj = bi; bj < nb; ++bj) {
-      const int32_t r0 = bi * 3, c0 = bj * 3;
-      for (int32_t r = 0; r < 3; ++r) {
-        double* row = K + (r0 + r) * n + c0;
-        for (int32_t k = 0; k < 3; ++k) w[k] = row[k];
-        for (int32_t k = 0; k < 3; ++k) {
-          double s = 0.0;
-          for (int32_t m = 0; m < 3; ++m) s += T[k * 3 + m] * w[m];
-          row[k] = s;
-        }
-      }
-      for (int32_t c = 0; c < 3; ++c) {
-        for (int32_t k = 0; k < 3; ++k) w[k] = K[(r0 + k) * n + c0 + c];
-        for (int32_t k = 0; k < 3; ++k) {
-          double s = 0.0;
-          for (int32_t m = 0; m < 3; ++m) s += T[k * 3 + m] * w[m];
-          K[(r0 + k) * n + c0 + c] = s;
-        }
-      }
-    }
-  }
-  FramFillLowr(n, K);
-}
-
-// Every consecutive group x of 3 values of each vector becomes T*x
-// (fTrans false) or T^T*x (fTrans true).
-void TranVect(const double* T, double* V, int32_t n, int32_t nVecs, bool fTrans)
-{
-  const int32_t nb = n / 3;
-  double w[3];
-  for (int32_t l = 0; l < nVecs; ++l) {
-    for (int32_t b = 0; b < nb; ++b) {
-      double* x = V + static_cast<int64_t>(l) * n + b * 3;
-      for (int32_t k = 0; k < 3; ++k) w[k] = x[k];
-      for (int32_t k = 0; k < 3; ++k) {
-        double s = 0.0;
-        for (int32_t m = 0; m < 3; ++m) s += (fTrans ? T[m * 3 + k] : T[k * 3 + m]) * w[m];
-        x[k] = s;
-      }
-    }
-  }
 }
 
 void StifLocl2D(double L, const double* SP, bool fShearDefr, double* K)
@@ -131,11 +81,6 @@ void StifLocl3D(double L, const double* SP, double* K)
   Put(K, n, 4, 10, (2.0 - Pha) * a);
 }
 
-bool HasShearCntr(const double* SectPnts)
-{
-  return SectPnts != nullptr && SectPnts[iPntsShearCntr] != 0.0;
-}
-
 }  // namespace
 
 void FramFillLowr(int32_t n, double* K)
@@ -145,7 +90,7 @@ void FramFillLowr(int32_t n, double* K)
 }
 
 void FramStifLocl(int32_t nDimns, double L, const double* StifProd, bool fShearDefr,
-                  const double* SectPnts, double* K)
+                  const double* ShearCntr, double* K)
 {
   const int32_t n = FramElemDofs(nDimns);
   for (int32_t k = 0; k < n * n; ++k) K[k] = 0.0;
@@ -154,7 +99,7 @@ void FramStifLocl(int32_t nDimns, double L, const double* StifProd, bool fShearD
     return;
   }
   StifLocl3D(L, StifProd, K);
-  if (HasShearCntr(SectPnts)) FramShearCntrStif(SectPnts[iPntsY2Cv], SectPnts[iPntsY3Cv], K);
+  if (ShearCntr != nullptr) FramShearCntrStif(ShearCntr[0], ShearCntr[1], K);
 }
 
 void FramShearCntrStif(double y2Cv, double y3Cv, double* K)
@@ -213,21 +158,27 @@ bool FramCondRlse(int32_t n, const uint8_t* RlseRow, double* K, int32_t nVecs, d
 void FramRlseElem(int32_t n, const uint8_t* RlseRow, double* K, int32_t nVecs, double* F)
 {
   if (!FramCondRlse(n, RlseRow, K, nVecs, F)) {
-    std::cout << "ERROR: element has rigid body mode(s)." << std::endl;
+    std::cout << "ERROR: element has rigid body mode(s).";
     ErrorExit(ExitCode::NotAvailable);
   }
 }
 
-void FramMatxGlob(int32_t n, const double* R, double* K) { TranSymm(R, K, n); }
+void FramMatxGlob(int32_t n, const double* R, double* K)
+{
+  double work[3];
+  MatxTranSymm(R, K, work, 3, n);
+}
 
 void FramVectGlob(int32_t n, const double* R, int32_t nVecs, double* V)
 {
-  TranVect(R, V, n, nVecs, false);
+  double work[3];
+  VectTran(R, V, work, 3, n, nVecs);
 }
 
 void FramVectLocl(int32_t n, const double* R, int32_t nVecs, double* V)
 {
-  TranVect(R, V, n, nVecs, true);
+  double work[3];
+  VectTranT(R, V, work, 3, n, nVecs);
 }
 
 void FramAddPrscLoad(int32_t n, const double* Kg, const double* dp, int32_t nLoads, double* F)
@@ -255,10 +206,10 @@ void FramEndForc(int32_t n, const double* K, const double* d, const double* f, i
   }
 }
 
-void FramShearCntrTorq(const double* SectPnts, int32_t nLoads, double* S)
+void FramShearCntrTorq(const double* ShearCntr, int32_t nLoads, double* S)
 {
-  if (!HasShearCntr(SectPnts)) return;
-  const double y2Cv = SectPnts[iPntsY2Cv], y3Cv = SectPnts[iPntsY3Cv];
+  if (ShearCntr == nullptr) return;
+  const double y2Cv = ShearCntr[0], y3Cv = ShearCntr[1];
   for (int32_t l = 0; l < nLoads; ++l) {
     double* s = S + static_cast<int64_t>(l) * 12;
     for (int32_t e = 0; e < 2; ++e) {

@@ -8,7 +8,8 @@
 //   - member end releases by static condensation of the matrix and of load
 //     vectors;
 //   - the transformation of matrices and vectors between local and global
-//     directions with the bar's rotation R (see FramAxes.h);
+//     directions with the bar's rotation R (see FramAxes.h), through the
+//     dense block kernels;
 //   - the prescribed-displacement load and the end forces S = K*d - f.
 //
 // Element DOFs: 2D (u, v, th) per node, 6 in all; 3D (u, v, w, thx, thy, thz)
@@ -34,25 +35,19 @@ enum : int32_t {
   iStifEI3 = 5,  // E*I3
 };
 
-// Positions in a section-points row (7 values).
-enum : int32_t {
-  iPntsY2Cv = 4,        // shear centre relative to the centroid, along y2
-  iPntsY3Cv = 5,        // the same along y3
-  iPntsShearCntr = 6,   // non-zero when the shear centre is offset (fShearCntr)
-};
-
 // Number of element DOFs for nDimns 2 or 3.
 inline int32_t FramElemDofs(int32_t nDimns) { return nDimns == 2 ? 6 : 12; }
 
 // Local stiffness of a prismatic bar of length L. StifProd: the section's
 // stiffness products (EA1, Sh2, Sh3, GIT, EI2, EI3, ...). 2D: Phi = Sh2/L^2
 // when fShearDefr is set, else 0; bending uses EI3. 3D: Phi = Sh2/L^2 for
-// bending in x-y2 (EI3), Sh3/L^2 for x-y3 (EI2), as they stand. SectPnts:
-// the section's points row, or nullptr when the section group has none; in
-// 3D a row whose fShearCntr is set moves the DOFs to the shear-centre axis
-// (FramShearCntrStif). K: n*n values, overwritten, full symmetric.
+// bending in x-y2 (EI3), Sh3/L^2 for x-y3 (EI2), as they stand.
+// ShearCntr: nullptr, or {y2Cv, y3Cv} of a section whose shear centre is
+// offset (the group has section points and fShearCntr is set); in 3D the
+// DOFs then refer to the shear-centre axis (FramShearCntrStif); not used in
+// 2D. K: n*n values, overwritten, full symmetric.
 void FramStifLocl(int32_t nDimns, double L, const double* StifProd, bool fShearDefr,
-                  const double* SectPnts, double* K);
+                  const double* ShearCntr, double* K);
 
 // 3D only: replaces the full symmetric 12x12 K by T^T*K*T, where at each node
 // the centroidal displacements are v = v_S - y3Cv*thx and w = w_S + y2Cv*thx
@@ -94,7 +89,7 @@ void FramAddPrscLoad(int32_t n, const double* Kg, const double* dp, int32_t nLoa
 void FramEndForc(int32_t n, const double* K, const double* d, const double* f, int32_t nLoads,
                  double* S);
 
-// 3D only, a section whose points row has fShearCntr set (nothing otherwise,
-// nor for SectPnts = nullptr): at both ends of every loading,
-// MT += y3Cv*Vy - y2Cv*Vz in the end forces S (nLoads blocks of 12).
-void FramShearCntrTorq(const double* SectPnts, int32_t nLoads, double* S);
+// 3D only. ShearCntr as for FramStifLocl (nullptr: nothing is done): at both
+// ends of every loading MT += y3Cv*Vy - y2Cv*Vz in the end forces S
+// (nLoads blocks of 12), so that MT is the torque about the centroid axis.
+void FramShearCntrTorq(const double* ShearCntr, int32_t nLoads, double* S);

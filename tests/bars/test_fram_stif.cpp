@@ -136,7 +136,7 @@ TEST(FramStif, CantileverTipByBeamTheory)
 
 TEST(FramStif, EveryMatrixIsSymmetric)
 {
-  const double pnts[7] = {0.3, 0.6, 0.15, 0.2, 0.04, -0.11, 1.0};
+  const double pnts[2] = {0.04, -0.11};
   const std::vector<double> sp = RectStifProd(0.3, 0.6, 2e7, 0.3, true, false);
   for (const Matx& K : {Local(2, 1.7, RectStifProd(0.3, 0.6, 2e7, 0.3, true, true), true),
                         Local(3, 1.7, sp), Local(3, 1.7, sp, false, pnts)}) {
@@ -157,7 +157,7 @@ TEST(FramStif, GlobalMatrixHasRigidBodyModes)
   std::mt19937 gen(21);
   std::uniform_real_distribution<double> U(-2.0, 2.0);
   const std::vector<double> sp = RectStifProd(0.25, 0.4, 3e7, 0.2, true, false);
-  const double pnts[7] = {0.25, 0.4, 0.125, 0.2, 0.05, 0.08, 1.0};
+  const double pnts[2] = {0.05, 0.08};
   for (int t = 0; t < 20; ++t) {
     const double xI[3] = {U(gen), U(gen), U(gen)}, xJ[3] = {U(gen), U(gen), U(gen)};
     const double V[4] = {U(gen), U(gen), U(gen), 40.0 * U(gen)};
@@ -239,7 +239,7 @@ TEST(FramStif, RotatedModelGivesRotatedMatrix)
   framtest::Rotate(Q, V, qV);
   qV[3] = V[3];
   const std::vector<double> sp = RectStifProd(0.2, 0.5, 1e7, 0.3, false, false);
-  const double pnts[7] = {0.2, 0.5, 0.1, 0.25, 0.03, -0.07, 1.0};
+  const double pnts[2] = {0.03, -0.07};
   double L, R[9], Lq, Rq[9];
   ASSERT_EQ(FramLoclAxes(3, xI, xJ, V, L, R), iAxesOk);
   ASSERT_EQ(FramLoclAxes(3, qI, qJ, qV, Lq, Rq), iAxesOk);
@@ -284,7 +284,7 @@ TEST(FramStif, PlaneAngleSwapsBendingStiffnesses)
 TEST(FramStif, ShearCentreOffset)
 {
   const double y2Cv = 0.035, y3Cv = -0.12, L = 2.2;
-  const double pnts[7] = {0.3, 0.6, 0.15, 0.2, y2Cv, y3Cv, 1.0};
+  const double pnts[2] = {y2Cv, y3Cv};
   const std::vector<double> sp = RectStifProd(0.3, 0.6, 2e7, 0.3, false, false);
   const Matx K0 = Local(3, L, sp);
   Matx T(144, 0.0);
@@ -298,10 +298,10 @@ TEST(FramStif, ShearCentreOffset)
   const double scale = framtest::MaxAbs(K0);
   for (int k = 0; k < 144; ++k) EXPECT_NEAR(Ks[k], expect[k], 1e-15 * scale) << k;
 
-  // No offset when the flag is clear, nor without a points row.
-  const double flat[7] = {0.3, 0.6, 0.15, 0.2, y2Cv, y3Cv, 0.0};
-  EXPECT_EQ(Local(3, L, sp, false, flat), K0);
+  // No offset without the pair, nor in 2D.
   EXPECT_EQ(Local(3, L, sp, false, nullptr), K0);
+  const std::vector<double> sp2 = RectStifProd(0.3, 0.6, 2e7, 0.3, false, true);
+  EXPECT_EQ(Local(2, L, sp2, false, pnts), Local(2, L, sp2, false, nullptr));
 
   // End forces of the offset element, corrected, equal centroidal forces.
   std::vector<double> ds(24);
@@ -314,9 +314,8 @@ TEST(FramStif, ShearCentreOffset)
     const std::vector<double> Sc = framtest::Apply(K0, framtest::Apply(T, d, 12), 12);
     for (int k = 0; k < 12; ++k) EXPECT_NEAR(S[12 * l + k], Sc[k], 1e-12 * scale) << l << "," << k;
   }
-  // Without the flag the forces stay as they are.
+  // Without an offset the forces stay as they are.
   std::vector<double> S2 = S;
-  FramShearCntrTorq(flat, 2, S2.data());
   FramShearCntrTorq(nullptr, 2, S2.data());
   EXPECT_EQ(S2, S);
 }
