@@ -194,18 +194,3 @@ void cAnlsStat::ReadModel()
   Inp.clear();
 }
 
-void cAnlsStat::WriteListing() {}
-
-void cAnlsStat::WriteResults() {}
-
-void cAnlsStat::Run(int argCount)
-{
-  std::cout << "... reading input file ...\n" << std::flush;
-  ReadModel();
-
-  if (argCount == 1) {
-    std::cout << "\nType a number and Enter to finish: " << std::flush;
-    int32_t ack = 0;
-    std::cin >> ack;
-  }
-}

@@ -34,6 +34,7 @@ private:
   void ReadGravBlock(cReader& rd);
   void ReadMateBlock(cReader& rd);
   void ReadRlseBlock(cReader& rd);
+  void AddNodalSprings();
 
   std::ifstream& Inp;
   std::ofstream& Out;
@@ -45,6 +46,14 @@ private:
   std::unique_ptr<cNodeSet> pNodeSet;
   std::vector<std::unique_ptr<cSectGrup>> pSectGrup;  // one per cross-section group
   std::vector<std::unique_ptr<cBarrBase>> pBarrGrup;  // one per bar group, in group order
+
+  // The equation system (skyline matrix, load vectors turned displacements).
+  int32_t nEquations = 0;
+  int32_t nLoadsSoln = 0;
+  int32_t nSkylSize = 0;
+  std::vector<int32_t> DiagAddr;
+  std::vector<double> SkylMatx;
+  std::vector<double> LoadVecs;
 
 public:
   const std::vector<std::unique_ptr<cBarrBase>>& BarrGrups() const { return pBarrGrup; }

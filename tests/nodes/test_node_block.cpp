@@ -103,7 +103,9 @@ TEST(NodeBlock, LongSubCommandNamesAndWarningOnOverwrittenValue)
 2 1 0.75
 ::END
 )"));
-  EXPECT_EQ(r.Status, 0) << r.Out;
+  // No element stiffens node 2's free DOF: the read succeeds, the solution
+  // then meets a singular matrix.
+  EXPECT_EQ(r.Status, 1002 % 256) << r.Out;
   EXPECT_NE(r.Out.find("\nWARNING: Essential BC overwritten for node 2, DOF 1"), std::string::npos);
   EXPECT_NE(r.Out.find("    2    1            0.5\n    2    1           0.75\n"), std::string::npos);
 }

@@ -1,0 +1,110 @@
+#include <iomanip>
+#include <iostream>
+
+#include "control/AnlsParm.h"
+#include "control/AnlsStat.h"
+#include "control/Banner.h"
+#include "bars/BarrGrup.h"
+#include "control/ErrorExit.h"
+
+namespace {
+
+const char* const MajrRulr = ">=============================================== ";
+const char* const MinrRulr = ">------------------------------------- ";
+
+}  // namespace
+
+void cAnlsStat::WriteListing()
+{
+  std::ostream& os = Out;
+  Out.open(AnlsParm.FileName + ".lis");
+  if (!Out) {
+    std::cerr << "Error: Could not create list file." << std::endl;
+    ExitDirect(ExitCode::NoOutputFile);
+  }
+  WriteBanner(os);
+  os << std::endl << std::endl;
+  os << AnlsParm.Titl << std::endl;
+  os << "\nUNITS" << std::endl;
+  os << "  Force       : " << AnlsParm.UnitForc << "\n  Length      : " << AnlsParm.UnitLeng
+     << "\n  Time        : " << AnlsParm.UnitTime << "\n  Temperature : " << AnlsParm.UnitTemp << std::endl
+     << std::endl;
+  os << "\n\n\n  ------------  Linear Elastic Analysis  ------------ \n\n";
+
+  if (pGravTabl) {
+    const tGravTabl& g = *pGravTabl;
+    os << std::endl << std::endl << MajrRulr << "Gravity Forces" << std::endl << std::endl;
+    os << MinrRulr << "Accelerations" << std::endl;
+    os << " Loading";
+    for (int32_t d = 1; d <= g.nDimns; ++d) os << "             " << "g" << d;
+    os << std::endl;
+    for (int32_t e = 0; e < g.nGravs; ++e) {
+      os << std::setw(8) << g.iLoad[e] + 1;
+      for (int32_t d = 0; d < g.nDimns; ++d) os << std::setw(15) << g.Row(e)[d];
+      os << std::endl << std::endl;
+    }
+  }
+
+  os << MajrRulr << "NODES [ " << ModlSize.nNodes << " ]\n\n";
+  pNodeSet->ListCoor(os);
+  pNodeSet->ListDofs(os);
+  pNodeSet->ListSprn(os);
+  pNodeSet->ListBced(os);
+  pNodeSet->ListBcnf(os);
+  os << std::endl;
+
+  os << MajrRulr << "Materials [ " << ModlSize.nMateGrups << " ]\n\n";
+  os << MinrRulr << "Parameters\n";
+  for (auto& m : pMate) {
+    os << "\n  Group\n";
+    m->ListMate(os);
+  }
+
+  if (pXZpl) pXZpl->ListXZpl(os);
+
+  if (ModlSize.nSectGrups > 0) {
+    os << MajrRulr << "Cross-sections [ " << ModlSize.nSectGrups << " ]\n\n";
+    os << MinrRulr << "Parameters\n";
+    for (std::size_t g = 0; g < pSectGrup.size(); ++g) {
+      os << "\n  Group " << g + 1 << "  -- ";
+      pSectGrup[g]->ListSectParams(os);
+    }
+    os << std::endl << MinrRulr << "Area Properties\n";
+    for (auto& s : pSectGrup) s->ListAreaProps(os);
+    os << std::endl << MinrRulr << "Properties\n";
+    for (auto& s : pSectGrup) s->ListStifProd(os);
+  }
+
+  if (ModlSize.nRlseGrups != 0) {
+    os << std::endl << std::endl << MajrRulr << "Groups of Member Releases [ " << ModlSize.nRlseGrups << " ]\n\n";
+    for (auto& r : pRlseGrup) r->ListRlse(os);
+  }
+
+  if (!pBarrGrup.empty()) {
+    os << std::endl << std::endl << MajrRulr << "Groups of Elements [ " << ModlSize.nBarrGrups << " ]\n\n";
+    for (std::size_t g = 0; g < pBarrGrup.size(); ++g) {
+      os << MinrRulr << "Group " << g + 1 << " <-> " << BarrGrupParm[g].ElemType << " [ " << BarrGrupParm[g].nElems
+         << " ]\n";
+      pBarrGrup[g]->ListConn(os);
+      if (BarrGrupParm[g].nDstrSets > 0) pBarrGrup[g]->ListDstrLoad(os, BarrGrupParm[g].nDstrSets);
+      os << std::endl;
+    }
+  }
+  Out.close();
+}
+
+void cAnlsStat::WriteResults()
+{
+  std::ostream& os = Out;
+  Out.open(AnlsParm.FileName + ".out");
+  if (!pBarrGrup.empty()) {
+    if (!fBarrRsltDone) {
+      std::cout << "ERROR: Results have not been computed yet.\n";
+      ErrorExit(ExitCode::NotAvailable);
+    }
+    os << MajrRulr << "BARR RESULTS\n";
+    for (auto& b : pBarrGrup) b->ListRslt(os);
+  }
+  pNodeSet->ListNodalResults(os);
+  Out.close();
+}

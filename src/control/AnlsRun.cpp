@@ -1,0 +1,73 @@
+// The run sequence of one linear static analysis.
+#include <iostream>
+
+#include "control/AnlsParm.h"
+#include "control/AnlsStat.h"
+#include "control/ErrorExit.h"
+#include "solver/Skyline.h"
+#include "solver/SystemDump.h"
+
+void cAnlsStat::AddNodalSprings()
+{
+  bool fErr = false;
+  for (const auto& s : pNodeSet->SprnList()) {
+    const int32_t e = pNodeSet->EQ(s.iDof, s.iNode);
+    if (e >= 1) {
+      SkylMatx[DiagAddr[e - 1]] += s.Value;
+    } else {
+      std::cout << "\nERROR: node [" << s.iNode + 1 << "] DOF [" << s.iDof + 1 << "] on SPRN list is not free.";
+      fErr = true;
+    }
+  }
+  if (fErr) ErrorExit(ExitCode::InputData);
+}
+
+void cAnlsStat::Run(int argCount)
+{
+  std::cout << "... reading input file ...\n" << std::flush;
+  ReadModel();
+
+  nEquations = pNodeSet->NumberEquations();
+  DiagAddr.assign(static_cast<std::size_t>(nEquations) + 1, 0);
+
+  std::cout << "... matrix profile ...\n" << std::flush;
+  for (auto& b : pBarrGrup) b->AddProfile(nEquations, DiagAddr.data());
+  nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
+
+  LoadVecs.assign(static_cast<std::size_t>(nEquations) * AnlsParm.nLoads, 0.0);
+  SkylMatx.assign(static_cast<std::size_t>(nSkylSize), 0.0);
+
+  for (auto& b : pBarrGrup) {
+    b->CalcBarrGeom();
+    b->CalcDstrForc();
+  }
+
+  std::cout << "... writing input data ..." << std::endl;
+  WriteListing();
+
+  std::cout << "... assembling system matrix and load vector ..." << std::endl;
+  for (auto& b : pBarrGrup) b->AssmElemMatr(nEquations, SkylMatx.data(), LoadVecs.data(), DiagAddr.data());
+  pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
+  AddNodalSprings();
+  if (AnlsParm.iDbug == 1)
+    DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
+
+  nLoadsSoln = AnlsParm.nLoads;
+  std::cout << "... solving ..." << std::endl;
+  FactorSkyline(SkylMatx.data(), DiagAddr.data(), nEquations, false);
+  SolveSkyline(SkylMatx.data(), LoadVecs.data(), DiagAddr.data(), nEquations, nLoadsSoln);
+  if (AnlsParm.iDbug == 1) DumpDisp(std::cout, nEquations, LoadVecs.data(), nLoadsSoln);
+
+  pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
+  for (auto& b : pBarrGrup) b->CalcIntrForc(nEquations, LoadVecs.data());
+
+  std::cout << "... output analysis results ..." << std::endl;
+  WriteResults();
+  pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
+
+  if (argCount == 1) {
+    std::cout << "\nType a number and Enter to finish: " << std::flush;
+    int32_t ack = 0;
+    std::cin >> ack;
+  }
+}
