@@ -12,6 +12,7 @@
 #include "control/GravTabl.h"
 #include "materials/MateBase.h"
 #include "sections/RlseGrup.h"
+#include "sections/SectGrup.h"
 #include "sections/XZpl.h"
 
 class cReader;
@@ -31,6 +32,7 @@ private:
   void ReadGravBlock(cReader& rd);
   void ReadMateBlock(cReader& rd);
   void ReadRlseBlock(cReader& rd);
+  void ReadSectBlock(cReader& rd);
 
   std::ifstream& Inp;
   std::ofstream& Out;
@@ -38,5 +40,6 @@ private:
   std::vector<std::unique_ptr<cMateBase>> pMate;  // one per material group
   std::vector<std::unique_ptr<cRlseGrup>> pRlseGrup;  // one per release group
   std::unique_ptr<cXZpl> pXZpl;                       // when :XZPL exists
+  std::vector<std::unique_ptr<cSectGrup>> pSectGrup;  // one per cross-section group
   std::unique_ptr<tGravTabl> pGravTabl;
 };

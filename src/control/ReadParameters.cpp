@@ -9,6 +9,7 @@
 #include "control/Preprocess.h"
 #include "control/Reader.h"
 #include "materials/MateLinrElas.h"
+#include "sections/SectGrupParm.h"
 
 namespace {
 
@@ -225,6 +226,7 @@ void CountBlock(eBlck b, cReader& rd, bool& fError)
     case bMATE: cMateLinrElas::CountMateBlock(rd); break;
     case bPLOT: ReadPlotBlock(rd); break;
     case bXZPL: CountXZplBlock(rd); break;
+    case bSECT: CountSectBlock(rd); break;
     case bRLSE: CountRlseBlock(rd); break;
     case bGRAV: CountGravBlock(rd); break;
     default:
