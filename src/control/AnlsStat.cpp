@@ -29,9 +29,11 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
 
   if (ModlSize.nSectGrups > 0) {
     AllocSectNumbTables();
-    for (int32_t g = 0; g < ModlSize.nSectGrups; ++g)
-      pSectGrup.push_back(std::make_unique<cSectGrup>(g, ModlSize.nDimns,
-                                                      pMate[SectGrupParm[g].iMateGrup].get(), pXZpl.get()));
+    for (int32_t g = 0; g < ModlSize.nSectGrups; ++g) {
+      const std::size_t m = static_cast<std::size_t>(SectGrupParm[g].iMateGrup);
+      cMateBase* mate = m < pMate.size() ? pMate[m].get() : nullptr;
+      pSectGrup.push_back(std::make_unique<cSectGrup>(g, ModlSize.nDimns, mate, pXZpl.get()));
+    }
   }
 
   if (ModlSize.nGravs > 0) pGravTabl = std::make_unique<tGravTabl>(ModlSize.nGravs, ModlSize.nDimns);
@@ -128,6 +130,20 @@ void cAnlsStat::ReadRlseBlock(cReader& rd)
   }
 }
 
+// Group lines select the section group by number; the group reads its
+// section lines.
+void cAnlsStat::ReadSectBlock(cReader& rd)
+{
+  rd.Int("the number of section groups");
+  rd.SkipLine();
+  for (int32_t i = 0; i < ModlSize.nSectGrups; ++i) {
+    const int32_t g = rd.Int("the section group number");
+    rd.SkipLine();
+    if (g < 1 || g > ModlSize.nSectGrups) rd.Fail("section group number [" + std::to_string(g) + "] outside range.");
+    pSectGrup[g - 1]->ReadSect(rd);
+  }
+}
+
 void cAnlsStat::ReadModel()
 {
   Inp.open(AnlsParm.FileName + ".iin");
@@ -152,6 +168,9 @@ void cAnlsStat::ReadModel()
     } else if (name == "MATE") {
       std::cout << " MATE,\n";
       ReadMateBlock(rd);
+    } else if (name == "SECT") {
+      std::cout << " SECT,";
+      ReadSectBlock(rd);
     } else if (name == "XZPL") {
       std::cout << " XZPL,";
       if (!pXZpl) rd.Fail("the block was not counted in the first reading.");
@@ -159,17 +178,6 @@ void cAnlsStat::ReadModel()
     } else if (name == "RLSE") {
       std::cout << " RLSE,";
       ReadRlseBlock(rd);
-    } else if (name == "SECT") {
-      std::cout << " SECT,";
-      const int32_t n = rd.Int("the number of cross-section groups");
-      rd.SkipLine();
-      for (int32_t k = 0; k < n; ++k) {
-        const int32_t g = rd.Int("a cross-section group number");
-        rd.SkipLine();
-        if (g < 1 || g > static_cast<int32_t>(pSectGrup.size()))
-          rd.Fail("cross-section group number [" + std::to_string(g) + "] outside range.");
-        pSectGrup[g - 1]->ReadSect(rd);
-      }
     } else if (name == "BARR") {
       std::cout << " BARR,";
       const int32_t n = rd.Int("the number of bar groups");

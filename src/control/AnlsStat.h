@@ -35,6 +35,7 @@ private:
   void ReadMateBlock(cReader& rd);
   void ReadRlseBlock(cReader& rd);
   void AddNodalSprings();
+  void ReadSectBlock(cReader& rd);
 
   std::ifstream& Inp;
   std::ofstream& Out;
@@ -42,9 +43,9 @@ private:
   std::vector<std::unique_ptr<cMateBase>> pMate;  // one per material group
   std::vector<std::unique_ptr<cRlseGrup>> pRlseGrup;  // one per release group
   std::unique_ptr<cXZpl> pXZpl;                       // when :XZPL exists
+  std::vector<std::unique_ptr<cSectGrup>> pSectGrup;  // one per cross-section group
   std::unique_ptr<tGravTabl> pGravTabl;
   std::unique_ptr<cNodeSet> pNodeSet;
-  std::vector<std::unique_ptr<cSectGrup>> pSectGrup;  // one per cross-section group
   std::vector<std::unique_ptr<cBarrBase>> pBarrGrup;  // one per bar group, in group order
 
   // The equation system (skyline matrix, load vectors turned displacements).

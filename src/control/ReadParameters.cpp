@@ -12,6 +12,7 @@
 #include "sections/SectGrupParm.h"
 #include "nodes/NodeSet.h"
 #include "materials/MateLinrElas.h"
+#include "sections/SectGrupParm.h"
 
 namespace {
 
@@ -231,8 +232,8 @@ void CountBlock(eBlck b, cReader& rd, bool& fError)
     case bPLOT: ReadPlotBlock(rd); break;
     case bNODE: cNodeSet::CountNodeBlock(rd, fError, AnlsParm.nLoads); break;
     case bXZPL: CountXZplBlock(rd); break;
-    case bRLSE: CountRlseBlock(rd); break;
     case bSECT: CountSectBlock(rd); break;
+    case bRLSE: CountRlseBlock(rd); break;
     case bBARR: CountBarrBlock(rd); break;
     case bGRAV: CountGravBlock(rd); break;
     default:
