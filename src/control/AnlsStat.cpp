@@ -144,6 +144,31 @@ void cAnlsStat::ReadSectBlock(cReader& rd)
   }
 }
 
+void cAnlsStat::ReadBarrBlock(cReader& rd)
+{
+  const int32_t n = rd.Int("the number of bar groups");
+  rd.SkipLine();
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t g = rd.Int("a bar group number");
+    rd.SkipLine();
+    if (g < 1 || g > static_cast<int32_t>(pBarrGrup.size()))
+      rd.Fail("bar group number [" + std::to_string(g) + "] outside range.");
+    pBarrGrup[g - 1]->ReadGrupData(rd);
+  }
+}
+
+namespace {
+
+bool IsKnownBlock(const std::string& name)
+{
+  for (const char* b : {"PARM", "PLOT", "NODE", "MATE", "XZPL", "ATTR", "SECT", "RLSE", "BARR", "BODY", "SHEL",
+                        "SPRN", "DSTR", "GRAV", "ENVL", "END"})
+    if (name == b) return true;
+  return false;
+}
+
+}  // namespace
+
 void cAnlsStat::ReadModel()
 {
   Inp.open(AnlsParm.FileName + ".iin");
@@ -154,6 +179,7 @@ void cAnlsStat::ReadModel()
   cReader rd(Inp);
   std::string name;
   while (rd.NextHeader(name)) {
+    if (!IsKnownBlock(name)) continue;  // skipped with its data, like text between blocks
     rd.SkipLine();
     rd.SetBlock(name);
     if (name == "PARM") {
@@ -180,15 +206,7 @@ void cAnlsStat::ReadModel()
       ReadRlseBlock(rd);
     } else if (name == "BARR") {
       std::cout << " BARR,";
-      const int32_t n = rd.Int("the number of bar groups");
-      rd.SkipLine();
-      for (int32_t k = 0; k < n; ++k) {
-        const int32_t g = rd.Int("a bar group number");
-        rd.SkipLine();
-        if (g < 1 || g > static_cast<int32_t>(pBarrGrup.size()))
-          rd.Fail("bar group number [" + std::to_string(g) + "] outside range.");
-        pBarrGrup[g - 1]->ReadGrupData(rd);
-      }
+      ReadBarrBlock(rd);
     } else if (name == "GRAV") {
       std::cout << " GRAV,";
       if (pGravTabl) ReadGravBlock(rd);

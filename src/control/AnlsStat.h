@@ -34,6 +34,7 @@ private:
   void ReadGravBlock(cReader& rd);
   void ReadMateBlock(cReader& rd);
   void ReadRlseBlock(cReader& rd);
+  void ReadBarrBlock(cReader& rd);
   void AddNodalSprings();
   void ReadSectBlock(cReader& rd);
 

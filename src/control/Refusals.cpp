@@ -30,7 +30,7 @@ void RefuseMissingFeatures()
     const tBarrGrupParm& p = BarrGrupParm[g];
     if (p.ElemType == "BarrTapr" || p.ElemType == "BarrFlex") Refuse(p.ElemType, ExitCode::TypeNotImpl);
     if (p.ElemType != "BarrFram") continue;
-    if (p.nDstrSets != 0) Refuse("distributed loads on frame bars (::DSTR)", ExitCode::TypeNotImpl);
+    if (p.fDstrCmnd) Refuse("::DSTR of a frame group", ExitCode::TypeNotImpl);
     if (p.iSectGrup >= 0 && p.iSectGrup < ModlSize.nSectGrups && SectGrupParm[p.iSectGrup].fElasSupp)
       Refuse("Winkler foundation (elastic support) of frame bars", ExitCode::TypeNotImpl);
   }
