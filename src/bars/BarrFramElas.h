@@ -4,9 +4,11 @@
 // (u, v, w, theta_x, theta_y, theta_z per node).
 //
 // Per element it keeps the length and the rotation R (by rows; its columns
-// are the local axes x, y2, y3 in global components). The local stiffness
-// is the Timoshenko beam (shear factors of the section), in 3D referred to
-// the shear centre; member end releases are condensed out statically.
+// are the local axes x, y2, y3 in global components). The element
+// mathematics (axes, Timoshenko stiffness referred in 3D to the shear
+// centre, release condensation, rotations, end forces) is that of
+// FramAxes.h and FramKern.h; this class supplies the section, plane and
+// release data of each element and assembles.
 // After the solution it stores the end forces in local axes (and, for
 // stress options 1 and 3, four stress values per end) at
 // (e*nLoads + l)*2 + end and adds them to the reactions.
@@ -35,21 +37,19 @@ public:
   }
 
 private:
-  void LocalStiff(int32_t e);   // ElemMatx, upper triangle, local axes
-  void Condense(int32_t e, bool fLoads);
-  void FillLower();
-  void RotateMatx(int32_t e);   // ElemMatx := T*K*T'
-  // Transforms nv vectors of nElemDofs values in place: global = T*local
-  // (fToGlob) or local = T'*global.
-  void RotateVecs(int32_t e, double* v, int32_t nv, bool fToGlob) const;
-  int32_t RlseRow(int32_t e) const { return ElemAttr[static_cast<std::size_t>(nElems) + e]; }
-  int32_t SectPlane(int32_t e) const;  // 0-based plane of the section, -1 none
-  void PlaneRow(int32_t iXZpl, double* V, double& theta) const;
-  bool ShearCntr(int32_t e, double& y2Cv, double& y3Cv) const;
+  // ElemMatx := local stiffness of element e (FramKern.h), its releases
+  // condensed; full symmetric.
+  void ElemStif(int32_t e);
+  // Release row of element e (0-based, -1 for none) and its codes.
+  int32_t RlseIndx(int32_t e) const { return ElemAttr[static_cast<std::size_t>(nElems) + e]; }
+  const uint8_t* RlseCodes(int32_t e) const;  // release row, nullptr for none
+  const double* PlaneRow(int32_t e) const;    // xz plane of the section, nullptr for none
+  // {y2Cv, y3Cv} in yCv and yCv itself for a 3D section with an offset shear
+  // centre, else nullptr.
+  const double* ShearCntr(int32_t e, double* yCv) const;
   void ListStrs(std::ostream& os, int32_t e, int32_t l, int32_t k);
 
   cRlseGrup* pRlse;
   std::vector<int32_t> iDstrSetOfLoad;  // [nLoads], -1 = no set
-  std::vector<uint8_t> fRlsd;            // [nElemDofs] work: released DOFs
-  std::vector<double> RowWork;           // [nElemDofs]
+  std::vector<double> ElemForc;          // [nLoads][nElemDofs] listed end forces
 };

@@ -133,3 +133,60 @@ TEST(BarrMech, IndeterminateThreeBarTruss)
   EXPECT_NEAR(sumY, P, 1e-9);
   EXPECT_NE(s.Rslt.find(" Elem              N            Sig            Eps\n"), std::string::npos);
 }
+
+// A bar of length 2 fixed at node 1 whose node 2 settles by delta across the
+// bar (rotation held, axial motion free), lying along global x or global y.
+// Fixed-fixed: V_J = 12 EI delta / L^3, M_I = M_J = -6 EI delta / L^2. With
+// theta_J released (propped cantilever): V_J = 3 EI delta / L^3,
+// M_I = -3 EI delta / L^2, M_J = 0. The end forces are in local axes, so both
+// orientations list the same values; the reactions at node 1 are global.
+TEST(BarrMech, PlaneBarSettlementWithAndWithoutEndRelease)
+{
+  struct tCase {
+    bool fVert, fRlse;
+    double cV, cMI, cMJ;  // V_J / (EI d / L^3), M_I and M_J / (EI d / L^2)
+  };
+  const tCase cases[] = {
+      {false, false, 12.0, -6.0, -6.0},
+      {false, true, 3.0, -3.0, 0.0},
+      {true, false, 12.0, -6.0, -6.0},
+      {true, true, 3.0, -3.0, 0.0},
+  };
+  const double E = 2.0e7, I = 0.3 * 0.125 / 12.0, L = 2.0, d = 1.0e-3;
+  for (const tCase& c : cases) {
+    // Local y2 of the vertical bar is global -x.
+    const std::string node2 = c.fVert ? "2 0 2\n" : "2 2 0\n";
+    const std::string bced = c.fVert ? "2 1 -0.001\n" : "2 2 0.001\n";
+    const std::string dat = Head("Fram_2D_", 1) + ":NODE\n2\n::COOR 1.0\n1 0 0\n" + node2 +
+                            "::RSTR\n1 1 1 1\n2 0 0 1\n0\n::BCED 1\n" + bced +
+                            "::END\n"
+                            ":MATE\n1\n1 1 ElasLinrIsot\n1 2.0e7 0.25 0 0 0\n"
+                            ":SECT\n1 0\n1 1 Rect 0 0\n1 1 0 0.3 0.5\n0\n"
+                            ":RLSE\n1\n1 1 6\n1 0 0 0 0 0 1\n"
+                            ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 1 0\n::CONN\n1 1 2 1 " +
+                            std::string(c.fRlse ? "1" : "0") + "\n0\n::END\n:END\n";
+    tSolved s;
+    Solve(dat, s);
+    const auto& bar = *s.pAnls->BarrGrups()[0];
+    const auto* fr = dynamic_cast<const cBarrFramElas*>(&bar);
+    ASSERT_NE(fr, nullptr);
+    const double V = c.cV * E * I * d / (L * L * L), MI = c.cMI * E * I * d / (L * L),
+                 MJ = c.cMJ * E * I * d / (L * L);
+    const double tol = 1e-9 * E * I * d;
+    const std::string what = std::string(c.fVert ? "vertical" : "horizontal") + (c.fRlse ? " released" : "");
+    EXPECT_NEAR(bar.Rslt(0)[fr->RsltAt(0, 0, 0)], 0.0, tol) << what;
+    EXPECT_NEAR(bar.Rslt(0)[fr->RsltAt(0, 0, 1)], 0.0, tol) << what;
+    EXPECT_NEAR(bar.Rslt(1)[fr->RsltAt(0, 0, 1)], V, tol) << what;
+    EXPECT_NEAR(bar.Rslt(1)[fr->RsltAt(0, 0, 0)], -V, tol) << what;
+    EXPECT_NEAR(bar.Rslt(2)[fr->RsltAt(0, 0, 0)], MI, tol) << what;
+    EXPECT_NEAR(bar.Rslt(2)[fr->RsltAt(0, 0, 1)], MJ, tol) << what;
+    // The support at node 1 holds -V along y2 and the moment M_I.
+    cNodeSet& nodes = s.pAnls->NodeSet();
+    const double Rx = c.fVert ? V : 0.0, Ry = c.fVert ? 0.0 : -V;
+    EXPECT_NEAR(nodes.Reac(0, nodes.DofIndx(0, 0)), Rx, tol) << what;
+    EXPECT_NEAR(nodes.Reac(0, nodes.DofIndx(1, 0)), Ry, tol) << what;
+    EXPECT_NEAR(nodes.Reac(0, nodes.DofIndx(2, 0)), MI, tol) << what;
+    // The free axial displacement of node 2 stays zero.
+    EXPECT_NEAR(nodes.Disp(0, c.fVert ? 1 : 0, 1), 0.0, 1e-15) << what;
+  }
+}
