@@ -30,7 +30,6 @@ std::string Str(int64_t v) { return std::to_string(v); }
 void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
 {
   int32_t nEsstBCs = 0, nNatrLoads = 0, nMaxmLoadCmpns = 0, nSprns = 0, nConstrEqs = 0, nMaxmBetas = 0;
-  rd.SkipLine();
   const int32_t nNodes = rd.Int("the number of nodes");
   if (nNodes < 1 || nNodes > nMaxmNodes)
     rd.Fail("number of nodes [" + Str(nNodes) + "] outside allowed range (1 to " + Str(nMaxmNodes) + ").");
