@@ -41,7 +41,7 @@ TEST(Entry, RunWithArgumentWritesBannerProgressAndEnd)
 
 TEST(Entry, RunWithoutArgumentPromptsForNameAndFinalNumber)
 {
-  tRunSpec s;
+  tRunInput s;
   s.Dat = Models::PlaneFrame;
   s.WithArg = false;
   s.Stdin = "1\n";
@@ -56,7 +56,7 @@ TEST(Entry, RunWithoutArgumentPromptsForNameAndFinalNumber)
 
 TEST(Entry, MissingInputFileExitsWith50WithoutWaiting)
 {
-  tRunSpec s;
+  tRunInput s;
   s.Name = "nofile";
   s.NoDat = true;
   tRun r = RunVorel(s);
@@ -68,7 +68,7 @@ TEST(Entry, MissingInputFileExitsWith50WithoutWaiting)
 
 TEST(Entry, OverlongBaseNameIsAnInputError)
 {
-  tRunSpec s;
+  tRunInput s;
   s.Name = std::string(28, 'a');
   s.Dat = Models::PlaneFrame;
   tRun r = RunVorel(s);

@@ -44,18 +44,18 @@ bool tRun::Has(const std::string& name) const { return fs::exists(Dir / name); }
 
 std::string tRun::File(const std::string& name) const { return ReadFile(Dir / name); }
 
-tRun RunVorel(const tRunSpec& spec)
+tRun RunVorel(const tRunInput& inp)
 {
   tRun r;
   r.Dir = FreshDir();
-  if (!spec.NoDat) WriteFile(r.Dir / (spec.Name + ".dat"), spec.Dat);
-  for (const auto& [name, text] : spec.Files) WriteFile(r.Dir / name, text);
-  std::string in = spec.Stdin;
-  if (!spec.WithArg) in = spec.Name + "\n" + in;
+  if (!inp.NoDat) WriteFile(r.Dir / (inp.Name + ".dat"), inp.Dat);
+  for (const auto& [name, text] : inp.Files) WriteFile(r.Dir / name, text);
+  std::string in = inp.Stdin;
+  if (!inp.WithArg) in = inp.Name + "\n" + in;
   WriteFile(r.Dir / "stdin.txt", in);
 
   std::string cmd = "cd '" + r.Dir.string() + "' && '" + VOREL_EXE + "'";
-  if (spec.WithArg) cmd += " '" + spec.Name + "'";
+  if (inp.WithArg) cmd += " '" + inp.Name + "'";
   cmd += " < stdin.txt > stdout.txt 2> stderr.txt";
   const int rc = std::system(cmd.c_str());
   r.Status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -66,7 +66,7 @@ tRun RunVorel(const tRunSpec& spec)
 
 tRun RunVorel(const std::string& dat, const std::string& stdinText)
 {
-  tRunSpec s;
+  tRunInput s;
   s.Dat = dat;
   s.Stdin = stdinText;
   return RunVorel(s);

@@ -15,7 +15,7 @@ struct tRun {
   std::string File(const std::string& name) const;  // contents, "" if missing
 };
 
-struct tRunSpec {
+struct tRunInput {
   std::string Dat;             // contents of <name>.dat ("" with NoDat: no file)
   std::string Name = "model";  // base name
   std::string Stdin;           // standard input
@@ -24,7 +24,7 @@ struct tRunSpec {
   std::map<std::string, std::string> Files;  // extra files placed in the directory
 };
 
-tRun RunVorel(const tRunSpec& spec);
+tRun RunVorel(const tRunInput& inp);
 // Shorthand: run on a model text with the name as argument.
 tRun RunVorel(const std::string& dat, const std::string& stdinText = "");
 
