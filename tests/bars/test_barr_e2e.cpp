@@ -185,3 +185,234 @@ TEST(BarrE2E, TwoBarTrussForcesDisplacementsReactions)
     }
   }
 }
+
+namespace {
+
+// ---------------------------------------------------------------- frames
+// Plane cantilever of length 2 along a line turned by alpha, cut into
+// nElems equal elements, fixed at node 1, tip force P across the axis.
+// EI = 1000 * 0.01 = 10, EA = 10.
+const double kEI = 10.0;
+
+std::string PlaneCantilever(int nElems, double alpha, double P)
+{
+  const double L = 2.0;
+  std::string s = Head("Fram_2D_", 0, 1) + ":NODE\n" + std::to_string(nElems + 1) + "\n::COOR 1.0\n";
+  for (int i = 0; i <= nElems; ++i) {
+    double X, Y;
+    Turn(alpha, L * i / nElems, 0.0, X, Y);
+    s += std::to_string(i + 1) + " " + Num(X) + " " + Num(Y) + "\n";
+  }
+  double FX, FY;
+  Turn(alpha, 0.0, P, FX, FY);
+  const std::string tip = std::to_string(nElems + 1);
+  s += "::RSTR\n1 1 1 1\n0\n::BCNF 1 2\n1\n" + tip + " 1 " + Num(FX) + "\n" + tip + " 2 " + Num(FY) + "\n0\n::END\n" +
+       Mate + Genr(0.01, 0.01, 0.01, 0.01) + ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 0 0\n::CONN\n";
+  for (int e = 1; e <= nElems; ++e)
+    s += std::to_string(e) + " " + std::to_string(e) + " " + std::to_string(e + 1) + " 1 0\n";
+  return s + "0\n::END\n:END\n";
+}
+
+// Rows of the frame result table: per element its number, then per loading
+// an I row (loading, node, forces) and a J row (node, forces).
+std::vector<std::vector<double>> FramRows(const std::string& out, int nElems, int nLoads)
+{
+  return Rows(After(out, "Internal Forces and Moments\n"), std::size_t(nElems) * (1 + 2 * nLoads));
+}
+
+}  // namespace
+
+TEST(BarrE2E, PlaneCantileverTipLoad)
+{
+  struct tCase {
+    int nElems;
+    double alpha;
+  };
+  const double P = -10.0, L = 2.0;
+  for (const tCase c : {tCase{1, 0.0}, tCase{2, 0.0}, tCase{4, 0.0}, tCase{2, 30.0 * kPi / 180.0},
+                        tCase{3, -100.0 * kPi / 180.0}}) {
+    SCOPED_TRACE("nElems " + std::to_string(c.nElems) + " alpha " + Num(c.alpha));
+    const tRun r = RunVorel(PlaneCantilever(c.nElems, c.alpha, P));
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    const std::string out = r.File("model.out");
+    // Deflection and slope along a tip-loaded cantilever:
+    // v = P x^2 (3L - x) / 6EI, theta = P x (2L - x) / 2EI.
+    const auto disp = NodalRows(out, "Displacements", 1, c.nElems + 1);
+    ASSERT_EQ(disp.size(), size_t(c.nElems + 1));
+    for (int i = 0; i <= c.nElems; ++i) {
+      const double x = L * i / c.nElems;
+      const double v = P * x * x * (3 * L - x) / (6 * kEI), th = P * x * (2 * L - x) / (2 * kEI);
+      double dX, dY;
+      Turn(c.alpha, 0.0, v, dX, dY);
+      ASSERT_EQ(disp[i].size(), 4u);
+      EXPECT_NEAR(disp[i][1], dX, 1e-6) << i;
+      EXPECT_NEAR(disp[i][2], dY, 1e-6) << i;
+      EXPECT_NEAR(disp[i][3], th, 1e-6) << i;
+    }
+    EXPECT_NEAR(disp[c.nElems][2], std::cos(c.alpha) * P * L * L * L / (3 * kEI), 1e-6);
+    EXPECT_NEAR(disp[c.nElems][3], P * L * L / (2 * kEI), 1e-6);
+    // End forces on each element, in local axes: at I the rest of the beam
+    // towards the support pushes with -P and turns with -P (L - xI); at J
+    // the tip side acts with P and P (L - xJ).
+    const auto rows = FramRows(out, c.nElems, 1);
+    ASSERT_EQ(rows.size(), size_t(3 * c.nElems));
+    for (int e = 0; e < c.nElems; ++e) {
+      const double xI = L * e / c.nElems, xJ = L * (e + 1) / c.nElems;
+      const auto &I = rows[3 * e + 1], &J = rows[3 * e + 2];
+      EXPECT_EQ(rows[3 * e], std::vector<double>{double(e + 1)});
+      ASSERT_EQ(I.size(), 5u);
+      ASSERT_EQ(J.size(), 4u);
+      EXPECT_EQ(I[0], 1);
+      EXPECT_EQ(I[1], e + 1);
+      EXPECT_NEAR(I[2], 0.0, 1e-6);
+      EXPECT_NEAR(I[3], -P, 1e-3);
+      EXPECT_NEAR(I[4], -P * (L - xI), 1e-3);
+      EXPECT_EQ(J[0], e + 2);
+      EXPECT_NEAR(J[1], 0.0, 1e-6);
+      EXPECT_NEAR(J[2], P, 1e-3);
+      EXPECT_NEAR(J[3], P * (L - xJ), 1e-3);
+    }
+    // The support: reaction force -P across the axis, moment -P L.
+    const auto reac = NodalRows(out, "Reactions", 1, c.nElems + 1);
+    ASSERT_FALSE(reac.empty());
+    double RX, RY;
+    Turn(c.alpha, 0.0, -P, RX, RY);
+    EXPECT_NEAR(reac[0][1], RX, 1e-6);
+    EXPECT_NEAR(reac[0][2], RY, 1e-6);
+    EXPECT_NEAR(reac[0][3], -P * L, 1e-6);
+  }
+}
+
+// The text of the frame tables: five significant digits with the decimal
+// point, and the eight digits of the nodal tables after them keep it too.
+TEST(BarrE2E, PlaneCantileverResultLayout)
+{
+  const tRun r = RunVorel(PlaneCantilever(2, 0.0, -10.0));
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  const std::string out = r.File("model.out");
+  const std::string head =
+      ">=============================================== BARR RESULTS\n"
+      "\nGroup 1 - Beam element (BarrFram)\n"
+      ">------------------------------------- Internal Forces and Moments\n"
+      " Elem Load  I/J            N            V            M\n"
+      "    1\n"
+      "         1    1       0.0000       10.000       20.000\n"
+      "              2       0.0000      -10.000      -10.000\n"
+      "    2\n"
+      "         1    2       0.0000       10.000       10.000\n";
+  EXPECT_EQ(out.rfind(head, 0), 0u) << out;
+  // Tip: v = -10 * 8 / 30, theta = -10 * 4 / 20; the root does not move.
+  EXPECT_NE(out.find(" Node             D1             D2             D3\n"
+                     "    1      0.0000000      0.0000000      0.0000000\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("    3      0.0000000     -2.6666667     -2.0000000\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" ---- Loading 1\n Node             R1             R2             R3\n"
+                     "    1      0.0000000      10.000000      20.000000\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find(" Load             R1             R2\n    1      0.0000000      10.000000\n"), std::string::npos)
+      << out;
+}
+
+// Beam fixed at both ends (nodes 1 and 3, span 2) with a hinge at midspan:
+// element 1 releases its end moment at node 2.  A force P at the hinge is
+// carried half by each half, a cantilever of length a = 1:
+// v2 = (P/2) a^3 / 3EI, theta2 = -(P/2) a^2 / 2EI (from the right half).
+TEST(BarrE2E, FixedBeamWithMidspanHinge)
+{
+  const std::string dat = Head("Fram_2D_", 0, 1) +
+                          ":NODE\n3\n::COOR 1.0\n1 0 0\n2 1 0\n3 2 0\n::RSTR\n1 1 1 1\n3 1 1 1\n0\n"
+                          "::BCNF 1 1\n1\n2 2 -10.0\n0\n::END\n" +
+                          Mate + Genr(0.01, 0.01, 0.01, 0.01) + ":RLSE\n1\n1 1 6\n1 0 0 0 0 0 1\n" +
+                          ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 1 0\n::CONN\n1 1 2 1 1\n2 2 3 1 0\n0\n::END\n:END\n";
+  const tRun r = RunVorel(dat);
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  const std::string out = r.File("model.out");
+  const double P = -10.0, a = 1.0, Q = P / 2;
+  const auto disp = NodalRows(out, "Displacements", 1, 3);
+  ASSERT_EQ(disp.size(), 3u);
+  ASSERT_EQ(disp[1].size(), 4u);
+  EXPECT_NEAR(disp[1][1], 0.0, 1e-9);
+  EXPECT_NEAR(disp[1][2], Q * a * a * a / (3 * kEI), 1e-6);
+  EXPECT_NEAR(disp[1][3], -Q * a * a / (2 * kEI), 1e-6);
+  const auto rows = FramRows(out, 2, 1);
+  ASSERT_EQ(rows.size(), 6u);
+  // Element 1: V = -Q, M = -Q a at node 1; V = Q and no moment at the hinge.
+  const std::vector<std::vector<double>> expect = {
+      {1, 1, 0, -Q, -Q * a}, {2, 0, Q, 0}, {1, 2, 0, Q, 0}, {3, 0, -Q, Q * a}};
+  const std::vector<std::vector<double>> got = {rows[1], rows[2], rows[4], rows[5]};
+  for (std::size_t k = 0; k < expect.size(); ++k) {
+    ASSERT_EQ(got[k].size(), expect[k].size()) << k;
+    for (std::size_t j = 0; j < expect[k].size(); ++j) EXPECT_NEAR(got[k][j], expect[k][j], 1e-3) << k << " " << j;
+  }
+  const auto reac = NodalRows(out, "Reactions", 1, 3);
+  ASSERT_EQ(reac.size(), 3u);
+  EXPECT_NEAR(reac[0][2], -Q, 1e-6);
+  EXPECT_NEAR(reac[0][3], -Q * a, 1e-6);
+  EXPECT_NEAR(reac[2][2], -Q, 1e-6);
+  EXPECT_NEAR(reac[2][3], Q * a, 1e-6);
+}
+
+// Space cantilever along global x (local y2 = global y, y3 = global z),
+// length 2 in nElems elements, tip forces Fy, Fz and torque T.
+// EI3 = 1000 * 0.01 = 10, EI2 = 1000 * 0.02 = 20, GIT = 400 * 0.025 = 10.
+TEST(BarrE2E, SpaceCantileverBiaxialBendingAndTorsion)
+{
+  const double L = 2.0, Fy = -3.0, Fz = 6.0, T = 5.0, EI3 = 10, EI2 = 20, GJ = 10;
+  for (int nElems : {1, 2}) {
+    SCOPED_TRACE(nElems);
+    const std::string tip = std::to_string(nElems + 1);
+    std::string dat = Head("Fram_3D_", 0, 1) + ":NODE\n" + tip + "\n::COOR 1.0\n";
+    for (int i = 0; i <= nElems; ++i) dat += std::to_string(i + 1) + " " + Num(L * i / nElems) + " 0 0\n";
+    dat += "::RSTR\n1 1 1 1 1 1 1\n0\n::BCNF 1 3\n1\n" + tip + " 2 " + Num(Fy) + "\n" + tip + " 3 " + Num(Fz) + "\n" +
+           tip + " 4 " + Num(T) + "\n0\n::END\n" + Mate + Genr(0.01, 0.025, 0.02, 0.01) +
+           ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 0 0\n::CONN\n";
+    for (int e = 1; e <= nElems; ++e)
+      dat += std::to_string(e) + " " + std::to_string(e) + " " + std::to_string(e + 1) + " 1 0\n";
+    dat += "0\n::END\n:END\n";
+    const tRun r = RunVorel(dat);
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    const std::string out = r.File("model.out");
+    const auto disp = NodalRows(out, "Displacements", 1, nElems + 1);
+    ASSERT_EQ(disp.size(), size_t(nElems + 1));
+    for (int i = 0; i <= nElems; ++i) {
+      const double x = L * i / nElems;
+      const double b = x * x * (3 * L - x) / 6, s = x * (2 * L - x) / 2;
+      const std::vector<double> expect = {double(i + 1), 0, Fy * b / EI3, Fz * b / EI2, T * x / GJ,
+                                          -Fz * s / EI2, Fy * s / EI3};
+      ASSERT_EQ(disp[i].size(), 7u);
+      for (int j = 1; j < 7; ++j) EXPECT_NEAR(disp[i][j], expect[j], 1e-6) << i << " " << j;
+    }
+    // At the tip: v = Fy L^3/3EI3, w = Fz L^3/3EI2, theta_x = T L/GJ.
+    EXPECT_NEAR(disp[nElems][2], -0.8, 1e-6);
+    EXPECT_NEAR(disp[nElems][3], 0.8, 1e-6);
+    EXPECT_NEAR(disp[nElems][4], 1.0, 1e-6);
+    // End forces of element 1 at the support: the moment of the tip loads
+    // about node 1 is (T, -Fz L, Fy L); the support balances it.
+    const std::string table = After(out, "Internal Forces and Moments\n");
+    EXPECT_EQ(table.rfind(" Elem Load  I/J            N           Vy           Vz           MT           My           Mz\n",
+                          0),
+              0u)
+        << table;
+    const auto rows = FramRows(out, nElems, 1);
+    ASSERT_EQ(rows.size(), size_t(3 * nElems));
+    const std::vector<double> I = {1, 1, 0, -Fy, -Fz, -T, Fz * L, -Fy * L};
+    ASSERT_EQ(rows[1].size(), I.size());
+    for (std::size_t j = 0; j < I.size(); ++j) EXPECT_NEAR(rows[1][j], I[j], 1e-3) << j;
+    const std::vector<double> J = {double(nElems + 1), 0, Fy, Fz, T, 0, 0};
+    const auto& last = rows[3 * nElems - 1];
+    ASSERT_EQ(last.size(), J.size());
+    for (std::size_t j = 0; j < J.size(); ++j) EXPECT_NEAR(last[j], J[j], 1e-3) << j;
+    const auto reac = NodalRows(out, "Reactions", 1, nElems + 1);
+    ASSERT_FALSE(reac.empty());
+    const std::vector<double> R = {1, 0, -Fy, -Fz, -T, Fz * L, -Fy * L};
+    ASSERT_EQ(reac[0].size(), R.size());
+    for (std::size_t j = 0; j < R.size(); ++j) EXPECT_NEAR(reac[0][j], R[j], 1e-6) << j;
+    const auto rslt = Rows(After(out, " Load             R1             R2             R3\n"), 1);
+    ASSERT_EQ(rslt.size(), 1u);
+    EXPECT_EQ(rslt[0].size(), 4u);
+    EXPECT_NEAR(rslt[0][2], -Fy, 1e-6);
+    EXPECT_NEAR(rslt[0][3], -Fz, 1e-6);
+  }
+}
