@@ -416,3 +416,108 @@ TEST(BarrE2E, SpaceCantileverBiaxialBendingAndTorsion)
     EXPECT_NEAR(rslt[0][3], -Fz, 1e-6);
   }
 }
+
+namespace {
+
+// One horizontal bar 1-2 of length 4 (EA/L = 2.5), node 1 pinned, node 2
+// held across the bar; `sprn` is placed in the node block before the
+// restraints.
+std::string OneBar(const std::string& sprn, const std::string& rstr, int iDbug = 0)
+{
+  return Head("Trus_2D_", iDbug, 1) + ":NODE\n2\n::COOR 1.0\n1 0 0\n2 4 0\n" + sprn + "::RSTR\n1 1 1\n" + rstr +
+         "0\n::BCNF 1 1\n1\n2 1 5.0\n0\n::END\n" + Mate + Genr(0.01, 0, 0, 0) +
+         ":BARR\n1 BarrMatrAnls\n1 BarrTrus 1 0 0\n::CONN\n1 1 2 1\n0\n::END\n:END\n";
+}
+
+}  // namespace
+
+// A spring of 7.5 beside the bar (2.5): u = 5 / 10; the spring takes 3.75,
+// the bar 1.25.
+TEST(BarrE2E, NodalSpringBesideBar)
+{
+  const tRun r = RunVorel(OneBar("::SPRN\n2 1 7.5\n0\n", "2 0 1\n"));
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  const std::string out = r.File("model.out");
+  const auto disp = NodalRows(out, "Displacements", 1, 2);
+  ASSERT_EQ(disp.size(), 2u);
+  EXPECT_NEAR(disp[1][1], 0.5, 1e-9);
+  const auto bar = Rows(After(out, "Axial force, Stress and Strain\n"), 1);
+  ASSERT_EQ(bar.size(), 1u);
+  EXPECT_NEAR(bar[0][1], 1.25, 1e-9);
+  const std::string sprn = After(out, ">------------------------------------- Spring Forces\n ---- Loading 1\n"
+                                      " Node   DOF          F/M\n");
+  const auto rows = Rows(sprn, 1);
+  ASSERT_EQ(rows.size(), 1u) << out;
+  ASSERT_EQ(rows[0].size(), 3u);
+  EXPECT_EQ(rows[0][0], 2);
+  EXPECT_EQ(rows[0][1], 1);
+  EXPECT_NEAR(rows[0][2], 3.75, 1e-9);
+  const auto reac = NodalRows(out, "Reactions", 1, 2);
+  ASSERT_EQ(reac.size(), 2u);
+  EXPECT_NEAR(reac[0][1], -1.25, 1e-9);
+}
+
+// Springs that end up on restrained DOFs are reported one by one when the
+// system is assembled; a good spring between them is not named.
+TEST(BarrE2E, SpringOnRestrainedDofStopsAfterList)
+{
+  const tRun r = RunVorel(OneBar("::SPRN\n1 2 1.0\n2 1 7.5\n2 2 3.0\n0\n", "2 0 1\n"), "0\n");
+  EXPECT_EQ(r.Status, 136);
+  const std::string a = "\nERROR: node [1] DOF [2] on SPRN list is not free.";
+  const std::string b = "\nERROR: node [2] DOF [2] on SPRN list is not free.";
+  const auto pa = r.Out.find(a), pb = r.Out.find(b), pc = r.Out.find("\n  Error code = 5000\n");
+  ASSERT_NE(pa, std::string::npos) << r.Out;
+  ASSERT_NE(pb, std::string::npos) << r.Out;
+  ASSERT_NE(pc, std::string::npos) << r.Out;
+  EXPECT_LT(pa, pb);
+  EXPECT_LT(pb, pc);
+  EXPECT_EQ(r.Out.find("node [2] DOF [1] on SPRN"), std::string::npos);
+  EXPECT_EQ(r.Out.find("... solving ..."), std::string::npos);
+}
+
+// A bar gives no stiffness across itself: node 2 free across the bar is a
+// mechanism.  Its equation (index 1 counted from 0, after u2) is the last
+// one, or is followed by u3 of a second bar 2-3 in line, whose column
+// divides by the zero pivot.
+TEST(BarrE2E, MechanismStopsAtZeroPivot)
+{
+  const std::string chain = Head("Trus_2D_", 0, 1) +
+                            ":NODE\n3\n::COOR 1.0\n1 0 0\n2 4 0\n3 8 0\n::RSTR\n1 1 1\n3 0 1\n0\n"
+                            "::BCNF 1 1\n1\n3 1 5.0\n0\n::END\n" +
+                            Mate + Genr(0.01, 0, 0, 0) +
+                            ":BARR\n1 BarrMatrAnls\n1 BarrTrus 1 0 0\n::CONN\n1 1 2 1\n2 2 3 1\n0\n::END\n:END\n";
+  for (const std::string& dat : {OneBar("", ""), chain}) {
+    const tRun r = RunVorel(dat, "0\n");
+    EXPECT_EQ(r.Status, 234) << r.Out;
+    const auto p = r.Out.find("ERROR, matrix is not positive definite.\nEquation 1, Diagonal term = 0\n");
+    ASSERT_NE(p, std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\n  Error code = 1002\n", p), std::string::npos) << r.Out;
+    EXPECT_EQ(r.File("model.out").find("NODAL RESULTS"), std::string::npos);
+  }
+}
+
+// Debug option 1 dumps the assembled system and the solution.  Node 2 of
+// the two-bar truss: bar 1 adds 2.5 [1 0; 0 0], bar 2 (EA/L = 2, c =
+// (0.8, -0.6)) adds 2 c c^T, so K = [3.78 -0.96; -0.96 0.72].
+TEST(BarrE2E, DebugDumpOfSystem)
+{
+  const tRun r = RunVorel(TwoBarTruss(2, 0.0, 1));
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  const std::string dump =
+      "\nStiffness Matrix:\nColuna: 1\n3.78 \nColuna: 2\n0.72 -0.96 "
+      "\nForce Vector:\n  Loading 0\n0 -10 \n  Loading 1\n5 0 \n";
+  const auto p = r.Out.find(dump);
+  ASSERT_NE(p, std::string::npos) << r.Out;
+  const auto q = r.Out.find("\nDispl. Vector:\n", p);
+  ASSERT_NE(q, std::string::npos) << r.Out;
+  EXPECT_LT(r.Out.find("... solving ..."), q);
+  const std::string d = After(r.Out, "\nDispl. Vector:\n", p);
+  for (int l = 0; l < 2; ++l) {
+    const auto rows = Rows(After(d, "  Loading " + std::to_string(l) + "\n"), 1);
+    ASSERT_EQ(rows.size(), 1u) << d;
+    ASSERT_EQ(rows[0].size(), 2u) << d;
+    const tTrusHand h = TrusHand(l);
+    EXPECT_NEAR(rows[0][0], h.d[0], 1e-4);
+    EXPECT_NEAR(rows[0][1], h.d[1], 1e-4);
+  }
+}
