@@ -521,3 +521,46 @@ TEST(BarrE2E, DebugDumpOfSystem)
     EXPECT_NEAR(rows[0][1], h.d[1], 1e-4);
   }
 }
+
+// Two loadings on a cantilever of two elements: loading 1 pulls the tip
+// along the axis with H, loading 2 pushes it across with P.  Each element
+// block holds the element line, then I and J lines for each loading.
+TEST(BarrE2E, PlaneCantileverTwoLoadings)
+{
+  const double H = 4.0, P = -10.0, L = 2.0;
+  std::string dat = PlaneCantilever(2, 0.0, P);
+  dat.replace(dat.find(" 64 0 1 1\n"), 10, " 64 0 1 2\n");
+  dat.replace(dat.find("::BCNF 1 2\n1\n"), 13, "::BCNF 2 3\n1\n3 1 " + Num(H) + "\n0\n2\n");
+  const tRun r = RunVorel(dat);
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  const std::string out = r.File("model.out");
+  const std::string table = After(out, "Internal Forces and Moments\n");
+  const auto lines = Tables::Lines(table, 12);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[1], "    1");
+  EXPECT_EQ(lines[6], "    2");
+  EXPECT_EQ(lines[11], "");
+  const auto rows = FramRows(out, 2, 2);
+  ASSERT_EQ(rows.size(), 10u);
+  for (int e = 0; e < 2; ++e) {
+    const double xI = L * e / 2, xJ = L * (e + 1) / 2;
+    const std::vector<std::vector<double>> expect = {{double(e + 1)},
+                                                     {1, double(e + 1), -H, 0, 0},
+                                                     {double(e + 2), H, 0, 0},
+                                                     {2, double(e + 1), 0, -P, -P * (L - xI)},
+                                                     {double(e + 2), 0, P, P * (L - xJ)}};
+    for (int k = 0; k < 5; ++k) {
+      const auto& got = rows[5 * e + k];
+      ASSERT_EQ(got.size(), expect[k].size()) << e << " " << k;
+      for (std::size_t j = 0; j < got.size(); ++j) EXPECT_NEAR(got[j], expect[k][j], 1e-3) << e << " " << k << " " << j;
+    }
+  }
+  // Tip: u = H L / EA with EA = 10 in loading 1.
+  const auto d1 = NodalRows(out, "Displacements", 1, 3);
+  ASSERT_EQ(d1.size(), 3u);
+  EXPECT_NEAR(d1[2][1], H * L / 10.0, 1e-9);
+  EXPECT_NEAR(d1[2][2], 0.0, 1e-9);
+  const auto d2 = NodalRows(out, "Displacements", 2, 3);
+  ASSERT_EQ(d2.size(), 3u);
+  EXPECT_NEAR(d2[2][2], P * L * L * L / (3 * kEI), 1e-6);
+}
