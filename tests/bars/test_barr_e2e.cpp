@@ -564,3 +564,67 @@ TEST(BarrE2E, PlaneCantileverTwoLoadings)
   ASSERT_EQ(d2.size(), 3u);
   EXPECT_NEAR(d2[2][2], P * L * L * L / (3 * kEI), 1e-6);
 }
+
+// Prescribed displacements.  Truss: one bar of L = 2, E = 200, A = 5
+// (EA = 1000) whose node J is moved 0.01 along it: Eps = 0.005, Sig = 1,
+// N = 5.  Frame: a beam of span 2 fixed at both ends whose right support
+// settles by D = 0.01 (EI = 10): v = D (3s^2 - 2s^3), end moments
+// -6 EI D / L^2 and shears 12 EI D / L^3, no moment at midspan.
+TEST(BarrE2E, PrescribedDisplacements)
+{
+  {
+    const std::string dat = Head("Trus_2D_", 0, 2) +
+                            ":NODE\n2\n::COOR 1.0\n1 0 0\n2 2 0\n::RSTR\n1 1 1\n2 0 1\n0\n::BCED 1\n2 1 0.01\n::END\n"
+                            ":MATE\n1\n1 1 ElasLinrIsot\n1 200.0 0.3 0 0 0\n" +
+                            Genr(5.0, 0, 0, 0) +
+                            ":BARR\n1 BarrMatrAnls\n1 BarrTrus 1 0 0\n::CONN\n1 1 2 1\n0\n::END\n:END\n";
+    const tRun r = RunVorel(dat);
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    const std::string out = r.File("model.out");
+    const auto rows = Rows(After(out, "Axial force, Stress and Strain\n"), 3);
+    ASSERT_EQ(rows.size(), 3u);
+    for (int l = 1; l <= 2; ++l) {
+      ASSERT_EQ(rows[l].size(), 4u);
+      EXPECT_NEAR(rows[l][1], 5.0, 1e-9) << l;
+      EXPECT_NEAR(rows[l][2], 1.0, 1e-9) << l;
+      EXPECT_NEAR(rows[l][3], 0.005, 1e-12) << l;
+      const auto disp = NodalRows(out, "Displacements", l, 2);
+      ASSERT_EQ(disp.size(), 2u);
+      EXPECT_NEAR(disp[1][1], 0.01, 1e-12) << l;
+      const auto reac = NodalRows(out, "Reactions", l, 2);
+      ASSERT_EQ(reac.size(), 2u);
+      EXPECT_NEAR(reac[0][1], -5.0, 1e-9) << l;
+      EXPECT_NEAR(reac[1][1], 5.0, 1e-9) << l;
+    }
+  }
+  {
+    const double D = 0.01, L = 2.0, M = 6 * kEI * D / (L * L), V = 12 * kEI * D / (L * L * L);
+    const std::string dat = Head("Fram_2D_", 0, 1) +
+                            ":NODE\n3\n::COOR 1.0\n1 0 0\n2 1 0\n3 2 0\n::RSTR\n1 1 1 1\n3 1 0 1\n0\n"
+                            "::BCED 1\n3 2 0.01\n::END\n" +
+                            Mate + Genr(0.01, 0.01, 0.01, 0.01) +
+                            ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 0 0\n::CONN\n1 1 2 1 0\n2 2 3 1 0\n0\n::END\n:END\n";
+    const tRun r = RunVorel(dat);
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    const std::string out = r.File("model.out");
+    const auto disp = NodalRows(out, "Displacements", 1, 3);
+    ASSERT_EQ(disp.size(), 3u);
+    EXPECT_NEAR(disp[1][2], D / 2, 1e-9);
+    EXPECT_NEAR(disp[1][3], 1.5 * D / L, 1e-9);
+    EXPECT_NEAR(disp[2][2], D, 1e-12);
+    const auto rows = FramRows(out, 2, 1);
+    ASSERT_EQ(rows.size(), 6u);
+    const std::vector<std::vector<double>> expect = {{1, 1, 0, -V, -M}, {2, 0, V, 0}, {1, 2, 0, -V, 0}, {3, 0, V, -M}};
+    const std::vector<std::vector<double>> got = {rows[1], rows[2], rows[4], rows[5]};
+    for (std::size_t k = 0; k < expect.size(); ++k) {
+      ASSERT_EQ(got[k].size(), expect[k].size()) << k;
+      for (std::size_t j = 0; j < expect[k].size(); ++j) EXPECT_NEAR(got[k][j], expect[k][j], 1e-4) << k << " " << j;
+    }
+    const auto reac = NodalRows(out, "Reactions", 1, 3);
+    ASSERT_EQ(reac.size(), 3u);
+    EXPECT_NEAR(reac[0][2], -V, 1e-9);
+    EXPECT_NEAR(reac[0][3], -M, 1e-9);
+    EXPECT_NEAR(reac[2][2], V, 1e-9);
+    EXPECT_NEAR(reac[2][3], -M, 1e-9);
+  }
+}
