@@ -628,3 +628,34 @@ TEST(BarrE2E, PrescribedDisplacements)
     EXPECT_NEAR(reac[2][3], -M, 1e-9);
   }
 }
+
+// A cantilever pulled along its axis by T: N = -T at I, +T at J, and the
+// stress table of the top/bottom/centroid option gives T / A in every
+// fibre at both ends, no shear.
+TEST(BarrE2E, AxialTensionStressTable)
+{
+  const double T = 20.0, A = 0.2 * 0.5;
+  const std::string dat = Head("Fram_2D_", 0, 1) +
+                          ":NODE\n2\n::COOR 1.0\n1 0 0\n2 2 0\n::RSTR\n1 1 1 1\n0\n::BCNF 1 1\n1\n2 1 " + Num(T) +
+                          "\n0\n::END\n" + Mate + ":SECT\n1 3\n1 1 Rect 0 0\n1 1 0 0.2 0.5\n0\n" +
+                          ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 0 0\n::CONN\n1 1 2 1 0\n0\n::END\n:END\n";
+  const tRun r = RunVorel(dat);
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  const std::string out = r.File("model.out");
+  const auto frc = FramRows(out, 1, 1);
+  ASSERT_EQ(frc.size(), 3u);
+  ASSERT_EQ(frc[1].size(), 5u);
+  ASSERT_EQ(frc[2].size(), 4u);
+  EXPECT_NEAR(frc[1][2], -T, 1e-3);
+  EXPECT_NEAR(frc[2][1], T, 1e-3);
+  const std::string table = After(out, ">------------------------------------- Stresses at top, bottom and G fibers:\n"
+                                       " Elem Load  I/J         Sig'        Sig''        Tau G        Sig G\n");
+  ASSERT_FALSE(table.empty()) << out;
+  const auto rows = Rows(table, 3);
+  ASSERT_EQ(rows.size(), 3u);
+  const std::vector<double> I = {1, 1, T / A, T / A, 0, T / A}, J = {2, T / A, T / A, 0, T / A};
+  ASSERT_EQ(rows[1].size(), I.size());
+  ASSERT_EQ(rows[2].size(), J.size());
+  for (std::size_t j = 0; j < I.size(); ++j) EXPECT_NEAR(rows[1][j], I[j], 1e-2) << j;
+  for (std::size_t j = 0; j < J.size(); ++j) EXPECT_NEAR(rows[2][j], J[j], 1e-2) << j;
+}
