@@ -3,6 +3,7 @@
 // beam theory.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -658,4 +659,65 @@ TEST(BarrE2E, AxialTensionStressTable)
   ASSERT_EQ(rows[2].size(), J.size());
   for (std::size_t j = 0; j < I.size(); ++j) EXPECT_NEAR(rows[1][j], I[j], 1e-2) << j;
   for (std::size_t j = 0; j < J.size(); ++j) EXPECT_NEAR(rows[2][j], J[j], 1e-2) << j;
+}
+
+namespace {
+
+using tVec = std::array<double, 3>;
+
+tVec Comb(double a, const tVec& x, double b, const tVec& y, double c = 0, const tVec& z = {0, 0, 0})
+{
+  return {a * x[0] + b * y[0] + c * z[0], a * x[1] + b * y[1] + c * z[1], a * x[2] + b * y[2] + c * z[2]};
+}
+
+tVec Cross(const tVec& a, const tVec& b)
+{
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+}  // namespace
+
+// The space cantilever laid along other lines: with the bar's local axes
+// (x, y2, y3) in global components, loads given as Fy y2 + Fz y3 and a
+// torque T x give back the displacements v y2 + w y3 and rotations
+// thx x + thy y2 + thz y3 of the cantilever along global x.  A horizontal
+// bar has y2 horizontal and y3 up; a vertical one y2 = global 2.
+TEST(BarrE2E, SpaceCantileverTurnedCopies)
+{
+  const double L = 2.0, Fy = -3.0, Fz = 6.0, T = 5.0, EI3 = 10, EI2 = 20, GJ = 10;
+  const double c = std::cos(kPi / 6), s = std::sin(kPi / 6), r3 = 1 / std::sqrt(3.0), r2 = 1 / std::sqrt(2.0);
+  struct tCase {
+    tVec x, y2;
+  };
+  for (const tCase k : {tCase{{c, s, 0}, {-s, c, 0}}, tCase{{0, -1, 0}, {1, 0, 0}}, tCase{{0, 0, 1}, {0, 1, 0}},
+                        tCase{{0, 0, -1}, {0, 1, 0}}, tCase{{r3, r3, r3}, {-r2, r2, 0}}}) {
+    const tVec y3 = Cross(k.x, k.y2);
+    SCOPED_TRACE(Num(k.x[0]) + " " + Num(k.x[1]) + " " + Num(k.x[2]));
+    std::string dat = Head("Fram_3D_", 0, 1) + ":NODE\n2\n::COOR 1.0\n1 0 0 0\n2 " + Num(L * k.x[0]) + " " +
+                      Num(L * k.x[1]) + " " + Num(L * k.x[2]) + "\n::RSTR\n1 1 1 1 1 1 1\n0\n::BCNF 1 6\n1\n";
+    const tVec F = Comb(Fy, k.y2, Fz, y3), Mo = Comb(T, k.x, 0, k.y2);
+    for (int j = 0; j < 3; ++j) dat += "2 " + std::to_string(j + 1) + " " + Num(F[j]) + "\n";
+    for (int j = 0; j < 3; ++j) dat += "2 " + std::to_string(j + 4) + " " + Num(Mo[j]) + "\n";
+    dat += "0\n::END\n" + Mate + Genr(0.01, 0.025, 0.02, 0.01) +
+           ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 0 0\n::CONN\n1 1 2 1 0\n0\n::END\n:END\n";
+    const tRun r = RunVorel(dat);
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    const std::string out = r.File("model.out");
+    const double v = Fy * L * L * L / (3 * EI3), w = Fz * L * L * L / (3 * EI2);
+    const double thx = T * L / GJ, thy = -Fz * L * L / (2 * EI2), thz = Fy * L * L / (2 * EI3);
+    const tVec d = Comb(v, k.y2, w, y3), th = Comb(thx, k.x, thy, k.y2, thz, y3);
+    const auto disp = NodalRows(out, "Displacements", 1, 2);
+    ASSERT_EQ(disp.size(), 2u);
+    ASSERT_EQ(disp[1].size(), 7u);
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_NEAR(disp[1][1 + j], d[j], 1e-6) << j;
+      EXPECT_NEAR(disp[1][4 + j], th[j], 1e-6) << j;
+    }
+    // End forces stay those of the cantilever along x, in local axes.
+    const auto rows = FramRows(out, 1, 1);
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<double> I = {1, 1, 0, -Fy, -Fz, -T, Fz * L, -Fy * L};
+    ASSERT_EQ(rows[1].size(), I.size());
+    for (std::size_t j = 0; j < I.size(); ++j) EXPECT_NEAR(rows[1][j], I[j], 1e-3) << j;
+  }
 }
