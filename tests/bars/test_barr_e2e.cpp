@@ -721,3 +721,23 @@ TEST(BarrE2E, SpaceCantileverTurnedCopies)
     for (std::size_t j = 0; j < I.size(); ++j) EXPECT_NEAR(rows[1][j], I[j], 1e-3) << j;
   }
 }
+
+// Without reactions requested the results hold displacements and bar
+// forces but no reaction tables.
+TEST(BarrE2E, NoReactionsRequested)
+{
+  std::string dat = TwoBarTruss(1, 0.0);
+  dat.replace(dat.find(" 64 0 1 1\n"), 10, " 64 0 0 1\n");
+  const tRun r = RunVorel(dat);
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  const std::string out = r.File("model.out");
+  const tTrusHand h = TrusHand(0);
+  const auto disp = NodalRows(out, "Displacements", 1, 3);
+  ASSERT_EQ(disp.size(), 3u);
+  EXPECT_NEAR(disp[1][2], h.d[1], 1e-6);
+  const auto bar = Rows(After(out, "Axial force, Stress and Strain\n"), 2);
+  ASSERT_EQ(bar.size(), 2u);
+  EXPECT_NEAR(bar[1][1], h.N[1], 1e-6);
+  EXPECT_EQ(out.find("Reactions"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Reaction-Force Resultant"), std::string::npos) << out;
+}
