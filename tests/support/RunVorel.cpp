@@ -19,10 +19,25 @@ void WriteFile(const fs::path& p, const std::string& text)
   f << text;
 }
 
+fs::path BaseDir() { return fs::temp_directory_path() / "vorel-tests"; }
+
+// Removes this process's run directories when the test process ends; set
+// VOREL_KEEP_TEST_DIRS to keep them for a look.
+struct tCleanUp {
+  ~tCleanUp()
+  {
+    if (std::getenv("VOREL_KEEP_TEST_DIRS")) return;
+    std::error_code ec;
+    const std::string prefix = std::to_string(::getpid()) + "-";
+    for (const auto& d : fs::directory_iterator(BaseDir(), ec))
+      if (d.path().filename().string().rfind(prefix, 0) == 0) fs::remove_all(d.path(), ec);
+  }
+} CleanUp;
+
 fs::path FreshDir()
 {
   static std::atomic<int> counter{0};
-  fs::path base = fs::temp_directory_path() / "vorel-tests";
+  fs::path base = BaseDir();
   fs::create_directories(base);
   fs::path dir = base / (std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::remove_all(dir);
