@@ -1,3 +1,6 @@
+// The input listing <name>.lis and the results file <name>.out. Both are
+// written on the analysis object's one output stream, one after the other; a
+// precision or flag set by a table writer stays on it for what follows.
 #include <iomanip>
 #include <iostream>
 
