@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/Models.h"
 #include "support/RunVorel.h"
 #include "support/Tables.h"
 
@@ -30,52 +31,17 @@ std::string Banner(int iMedm)
   return b;
 }
 
-// Plane frame: column 1-2 and beam 2-3, three loadings, gravity given for
-// loadings 2 and 3 only.  Rect 0.3 x 0.5 of E = 2e8.
-const std::string kFrame = R"(:PARM
-LinrStat Fram_2D_ 64 0 1 3
-Frame listing
-kN m s C
-:PLOT
-None
-:GRAV
-2 0.0 -9.81
-3 1.5 0.0
-0
-:NODE
-3
-::COOR 1.0
-1 0.0 0.0
-2 0.0 3.0
-3 4.0 3.0
-::RSTR
-1 1 1 1
-3 1 1 1
-0
-::BCNF 1 1
-1
-2 1 10.0
-0
-::END
-:MATE
-1
-1 1 ElasLinrIsot
-1 2.0e8 0.3 0.0 0.0 0.0
-:SECT
-1 0
-1 1 Rect 0 0
-1 1 0 0.3 0.5
-0
-:BARR
-1 BarrMatrAnls
-1 BarrFram 1 0 0
-::CONN
-1 1 2 1 0
-2 2 3 1 0
-0
-::END
-:END
-)";
+// The shared portal frame with three loadings and a gravity table for
+// loadings 2 and 3 only. Rect 0.3 x 0.5 of E = 2e8.
+std::string FrameWithGravity()
+{
+  std::string dat = Models::PlaneFrame;
+  dat.replace(dat.find("LinrStat Fram_2D_ 64 0 1 1\nPortal frame"), 39, "LinrStat Fram_2D_ 64 0 1 3\nFrame listing");
+  dat.insert(dat.find(":NODE"), ":GRAV\n2 0.0 -9.81\n3 1.5 0.0\n0\n");
+  return dat;
+}
+
+const std::string kFrame = FrameWithGravity();
 
 }  // namespace
 
