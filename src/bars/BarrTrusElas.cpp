@@ -5,14 +5,11 @@
 #include <iostream>
 
 #include "bars/BarrGrup.h"
+#include "bars/FramAxes.h"
 #include "control/AnlsParm.h"
 #include "control/ErrorExit.h"
 #include "control/Reader.h"
 #include "nodes/NodeSet.h"
-
-namespace {
-constexpr double TOL1 = 1e-10;
-}
 
 cBarrTrusElas::cBarrTrusElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect) : cBarrBase(nodes, iGrup, pSect, 1)
 {
