@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,7 +29,9 @@ struct tSolved {
   std::string Rslt;  // bar result listing
 };
 
-void Solve(const std::string& dat, tSolved& s)
+// nConstrEqs > 0 gives the node set an (empty) constraint-equation object,
+// as a model with constraint equations has.
+void Solve(const std::string& dat, tSolved& s, int32_t nConstrEqs = 0)
 {
   ResetGlobals();
   ResetSectGlobals();
@@ -39,6 +43,10 @@ void Solve(const std::string& dat, tSolved& s)
   char a0[] = "vorel", a1[] = "m";
   char* argv[] = {a0, a1};
   ReadParameters(s.inp, s.out, 2, argv);
+  if (nConstrEqs > 0) {
+    ModlSize.nConstrEqs = nConstrEqs;
+    ModlSize.nMaxmBetas = 1;
+  }
   fNodeUsed.assign(static_cast<std::size_t>(ModlSize.nNodes), 0);
   s.pAnls = std::make_unique<cAnlsStat>(s.inp, s.out);
   s.pAnls->ReadModel();
@@ -188,5 +196,30 @@ TEST(BarrMech, PlaneBarSettlementWithAndWithoutEndRelease)
     EXPECT_NEAR(nodes.Reac(0, nodes.DofIndx(2, 0)), MI, tol) << what;
     // The free axial displacement of node 2 stays zero.
     EXPECT_NEAR(nodes.Disp(0, c.fVert ? 1 : 0, 1), 0.0, 1e-15) << what;
+  }
+}
+
+TEST(BarrMech, ReactionsWithConstraintEquationsAreRefused)
+{
+  // Both bar types refuse to add end forces to reactions when the model has
+  // constraint equations; the assembly itself goes through the constraint
+  // variant without slaves and is unaffected.
+  for (bool fTruss : {true, false}) {
+    std::string dat = Cantilever(false);
+    if (fTruss) {
+      dat = Head("Trus_2D_", 1) +
+            ":NODE\n2\n::COOR 1\n1 0 0\n2 2 0\n::RSTR\n1 1 1\n2 0 1\n0\n::BCNF 1 1\n1\n2 1 5.0\n0\n::END\n"
+            ":MATE\n1\n1 1 ElasLinrIsot\n1 1000 0.25 0 0 0\n:SECT\n1 0\n1 1 Rect 0 0\n1 1 0 0.1 0.1\n0\n"
+            ":BARR\n1 BarrMatrAnls\n1 BarrTrus 1 0 0\n::CONN\n1 1 2 1\n0\n::END\n:END\n";
+    }
+    EXPECT_EXIT(
+        {
+          std::freopen("/dev/null", "r", stdin);
+          std::cout.rdbuf(std::cerr.rdbuf());
+          tSolved s;
+          Solve(dat, s, 1);
+        },
+        ::testing::ExitedWithCode(1000 % 256), "\nERROR: Reactions not implemented for constraint eqns.\n  Error code = 1000")
+        << (fTruss ? "truss" : "frame");
   }
 }
