@@ -5,9 +5,9 @@
 #include <iostream>
 
 #include "bars/BarrGrup.h"
-#include "control/AnlsParm.h"
-#include "control/ErrorExit.h"
-#include "control/Reader.h"
+#include "base/AnlsParm.h"
+#include "base/ErrorExit.h"
+#include "base/Reader.h"
 #include "materials/MateBase.h"
 #include "nodes/Assemble.h"
 #include "nodes/NodeSet.h"

@@ -4,9 +4,9 @@
 
 #include "bars/BarrGrup.h"
 #include "bars/FramKern.h"
-#include "control/AnlsParm.h"
-#include "control/ErrorExit.h"
-#include "control/Reader.h"
+#include "base/AnlsParm.h"
+#include "base/ErrorExit.h"
+#include "base/Reader.h"
 #include "nodes/NodeSet.h"
 #include "sections/RlseGrup.h"
 #include "sections/SectGrup.h"

@@ -5,7 +5,7 @@
 
 #include "bars/BarrFramElas.h"
 #include "bars/BarrGrup.h"
-#include "control/AnlsParm.h"
+#include "base/AnlsParm.h"
 #include "sections/SectGrup.h"
 
 namespace {

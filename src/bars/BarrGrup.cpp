@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "control/ErrorExit.h"
-#include "control/Reader.h"
+#include "base/ErrorExit.h"
+#include "base/Reader.h"
 
 tBarrGrupParm BarrGrupParm[nMaxmElemGrups];
 std::vector<uint8_t> fElemFree;

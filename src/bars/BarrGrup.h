@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "control/AnlsParm.h"
+#include "base/AnlsParm.h"
 
 class cReader;
 

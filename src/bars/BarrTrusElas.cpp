@@ -6,9 +6,9 @@
 
 #include "bars/BarrGrup.h"
 #include "bars/FramAxes.h"
-#include "control/AnlsParm.h"
-#include "control/ErrorExit.h"
-#include "control/Reader.h"
+#include "base/AnlsParm.h"
+#include "base/ErrorExit.h"
+#include "base/Reader.h"
 #include "nodes/NodeSet.h"
 
 cBarrTrusElas::cBarrTrusElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect) : cBarrBase(nodes, iGrup, pSect, 1)

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <vector>
 
-#include "control/ErrorExit.h"
+#include "base/ErrorExit.h"
 #include "nodes/DenseKernels.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <iomanip>
 #include <iostream>
 
-#include "control/AnlsParm.h"
+#include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
 #include "control/Banner.h"
 #include "bars/BarrGrup.h"
-#include "control/ErrorExit.h"
+#include "base/ErrorExit.h"
 
 namespace {
 

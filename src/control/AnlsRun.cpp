@@ -1,9 +1,9 @@
 // The run sequence of one linear static analysis.
 #include <iostream>
 
-#include "control/AnlsParm.h"
+#include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
-#include "control/ErrorExit.h"
+#include "base/ErrorExit.h"
 #include "solver/Skyline.h"
 #include "solver/SystemDump.h"
 

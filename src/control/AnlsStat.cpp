@@ -6,9 +6,9 @@
 #include "bars/BarrFramElas.h"
 #include "bars/BarrGrup.h"
 #include "bars/BarrTrusElas.h"
-#include "control/AnlsParm.h"
-#include "control/ErrorExit.h"
-#include "control/Reader.h"
+#include "base/AnlsParm.h"
+#include "base/ErrorExit.h"
+#include "base/Reader.h"
 #include "materials/MateGrup.h"
 #include "materials/MateLinrElas.h"
 

@@ -2,7 +2,7 @@
 
 #include <iomanip>
 
-#include "control/AnlsParm.h"
+#include "base/AnlsParm.h"
 
 void WriteBanner(std::ostream& os)
 {

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <iostream>
 
-#include "control/ErrorExit.h"
-#include "control/Reader.h"
+#include "base/ErrorExit.h"
+#include "base/Reader.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "bars/BarrGrup.h"
-#include "control/AnlsParm.h"
-#include "control/ErrorExit.h"
+#include "base/AnlsParm.h"
+#include "base/ErrorExit.h"
 #include "control/Preprocess.h"
-#include "control/Reader.h"
+#include "base/Reader.h"
 #include "sections/SectGrupParm.h"
 #include "nodes/NodeSet.h"
 #include "materials/MateLinrElas.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "bars/BarrGrup.h"
-#include "control/AnlsParm.h"
-#include "control/ErrorExit.h"
+#include "base/AnlsParm.h"
+#include "base/ErrorExit.h"
 #include "control/ReadParameters.h"
 #include "sections/SectGrupParm.h"
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "control/AnlsParm.h"
+#include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
 #include "control/Banner.h"
 #include "control/ReadParameters.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "control/AnlsParm.h"
+#include "base/AnlsParm.h"
 
 struct tMateGrup {
   int32_t nMates = 0;

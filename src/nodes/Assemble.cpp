@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "control/ErrorExit.h"
+#include "base/ErrorExit.h"
 #include "nodes/ConstrEqs.h"
 #include "nodes/NodeSet.h"
 

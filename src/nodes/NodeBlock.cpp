@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "control/AnlsParm.h"
-#include "control/ErrorExit.h"
-#include "control/Reader.h"
+#include "base/AnlsParm.h"
+#include "base/ErrorExit.h"
+#include "base/Reader.h"
 #include "nodes/NodeSet.h"
 
 namespace {

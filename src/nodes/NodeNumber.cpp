@@ -2,8 +2,8 @@
 // of the free DOFs in node order, equations of the constraint masters.
 #include <iostream>
 
-#include "control/AnlsParm.h"
-#include "control/ErrorExit.h"
+#include "base/AnlsParm.h"
+#include "base/ErrorExit.h"
 #include "nodes/NodeSet.h"
 
 int32_t cNodeSet::NumberEquations()

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "control/ErrorExit.h"
+#include "base/ErrorExit.h"
 #include "nodes/NodeSet.h"
 
 void cNodeSet::GetElemCoor(int32_t n, const int32_t* Conn, double* Out, uint8_t fLay) const

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "control/AnlsParm.h"
-#include "control/ErrorExit.h"
+#include "base/AnlsParm.h"
+#include "base/ErrorExit.h"
 
 cNodeSet::cNodeSet(bool fGiD, int32_t fReac)
     : nNods(ModlSize.nNodes), nUnkns(ModlSize.nUnknsPerNode), nDims(ModlSize.nDimns), nLods(AnlsParm.nLoads)

@@ -3,8 +3,8 @@
 #include <iomanip>
 #include <iostream>
 
-#include "control/ErrorExit.h"
-#include "control/Reader.h"
+#include "base/ErrorExit.h"
+#include "base/Reader.h"
 
 cRlseGrup::cRlseGrup(int32_t iRlseGrup, int32_t nRlses, int32_t nRlseFlags)
     : iRlseGrup(iRlseGrup),

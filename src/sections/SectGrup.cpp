@@ -3,9 +3,9 @@
 #include <cmath>
 #include <iostream>
 
-#include "control/AnlsParm.h"
-#include "control/ErrorExit.h"
-#include "control/Reader.h"
+#include "base/AnlsParm.h"
+#include "base/ErrorExit.h"
+#include "base/Reader.h"
 #include "materials/MateBase.h"
 #include "materials/MateGrup.h"
 

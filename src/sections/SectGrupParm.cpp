@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "control/ErrorExit.h"
-#include "control/Reader.h"
+#include "base/ErrorExit.h"
+#include "base/Reader.h"
 
 tSectGrupParm SectGrupParm[nMaxmSectGrups];
 std::vector<uint8_t> fSectFree;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "control/AnlsParm.h"
+#include "base/AnlsParm.h"
 
 class cReader;
 

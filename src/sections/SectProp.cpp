@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "control/ErrorExit.h"
+#include "base/ErrorExit.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "control/ErrorExit.h"
-#include "control/Reader.h"
+#include "base/ErrorExit.h"
+#include "base/Reader.h"
 
 cXZpl::cXZpl(int32_t nXZpls) : nXZpls(nXZpls), Vals(static_cast<std::size_t>(nXZpls) * nValsPerPlan, 0.0) {}
 

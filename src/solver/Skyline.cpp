@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "control/ErrorExit.h"
+#include "base/ErrorExit.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "bars/BarrFramElas.h"
 #include "bars/BarrGrup.h"
-#include "control/AnlsParm.h"
+#include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
 #include "control/ReadParameters.h"
 #include "nodes/NodeSet.h"

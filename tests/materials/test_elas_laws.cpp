@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "control/AnlsParm.h"
-#include "control/Reader.h"
+#include "base/AnlsParm.h"
+#include "base/Reader.h"
 #include "materials/ElasLaws.h"
 #include "materials/MateGrup.h"
 #include "materials/MateLinrElas.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <sstream>
 
-#include "control/AnlsParm.h"
-#include "control/Reader.h"
+#include "base/AnlsParm.h"
+#include "base/Reader.h"
 #include "nodes/NodeSet.h"
 
 namespace {

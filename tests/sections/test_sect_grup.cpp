@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "control/AnlsParm.h"
+#include "base/AnlsParm.h"
 #include "materials/MateBase.h"
 #include "materials/MateGrup.h"
 #include "sections/SectGrup.h"

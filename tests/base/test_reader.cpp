@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "control/Reader.h"
+#include "base/Reader.h"
 
 TEST(Reader, NumbersAndLinesKeepTheLineStructure)
 {

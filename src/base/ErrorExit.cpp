@@ -1,4 +1,4 @@
-#include "control/ErrorExit.h"
+#include "base/ErrorExit.h"
 
 #include <cstdio>
 #include <cstdlib>

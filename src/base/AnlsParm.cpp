@@ -1,4 +1,4 @@
-#include "control/AnlsParm.h"
+#include "base/AnlsParm.h"
 
 tAnlsParm AnlsParm;
 tModlSize ModlSize;

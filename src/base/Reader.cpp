@@ -1,4 +1,4 @@
-#include "control/Reader.h"
+#include "base/Reader.h"
 
 #include <cctype>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <iostream>
 #include <limits>
 
-#include "control/ErrorExit.h"
+#include "base/ErrorExit.h"
 
 namespace {
 
