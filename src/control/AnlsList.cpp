@@ -78,6 +78,8 @@ void cAnlsStat::WriteListing()
     for (auto& s : pSectGrup) s->ListStifProd(os);
   }
 
+  ListAttrGrups(os);
+
   if (ModlSize.nRlseGrups != 0) {
     os << std::endl << std::endl << MajrRulr << "Groups of Member Releases [ " << ModlSize.nRlseGrups << " ]\n\n";
     for (auto& r : pRlseGrup) r->ListRlse(os);
@@ -93,6 +95,7 @@ void cAnlsStat::WriteListing()
       os << std::endl;
     }
   }
+  ListBodyGrups(os);
   Out.close();
 }
 
@@ -108,6 +111,7 @@ void cAnlsStat::WriteResults()
     os << MajrRulr << "BARR RESULTS\n";
     for (auto& b : pBarrGrup) b->ListRslt(os);
   }
+  WriteBodyRslt(os);
   pNodeSet->ListNodalResults(os);
   Out.close();
 }

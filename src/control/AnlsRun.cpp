@@ -32,6 +32,7 @@ void cAnlsStat::Run(int argCount)
 
   std::cout << "... matrix profile ...\n" << std::flush;
   for (auto& b : pBarrGrup) b->AddProfile(nEquations, DiagAddr.data());
+  AddBodyProfile();
   nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
 
   LoadVecs.assign(static_cast<std::size_t>(nEquations) * AnlsParm.nLoads, 0.0);
@@ -47,6 +48,7 @@ void cAnlsStat::Run(int argCount)
 
   std::cout << "... assembling system matrix and load vector ..." << std::endl;
   for (auto& b : pBarrGrup) b->AssmElemMatr(nEquations, SkylMatx.data(), LoadVecs.data(), DiagAddr.data());
+  AssmBodyGrups();
   pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
   AddNodalSprings();
   if (AnlsParm.iDbug == 1)

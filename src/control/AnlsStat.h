@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "bars/BarrBase.h"
+#include "continuum/DstrGrup.h"
+#include "continuum/ElemBase.h"
+#include "continuum/SprnGrup.h"
 #include "control/AnlsBase.h"
-#include "control/GravTabl.h"
+#include "base/GravTabl.h"
 #include "nodes/NodeSet.h"
 #include "materials/MateBase.h"
+#include "sections/AttrGrup.h"
 #include "sections/RlseGrup.h"
 #include "sections/SectGrup.h"
 #include "sections/XZpl.h"
@@ -38,6 +42,19 @@ private:
   void AddNodalSprings();
   void ReadSectBlock(cReader& rd);
 
+  // Continuum groups (attribute, body, side-load and spring groups).
+  void CreateAttrGrups();
+  void CreateBodyGrups();
+  void ReadAttrBlock(cReader& rd);
+  void ReadBodyBlock(cReader& rd);
+  void ReadDstrBlock(cReader& rd);
+  void ReadSprnBlock(cReader& rd);
+  void ListAttrGrups(std::ostream& os) const;
+  void ListBodyGrups(std::ostream& os) const;
+  void WriteBodyRslt(std::ostream& os);
+  void AddBodyProfile();
+  void AssmBodyGrups();
+
   std::ifstream& Inp;
   std::ofstream& Out;
 
@@ -48,6 +65,10 @@ private:
   std::unique_ptr<tGravTabl> pGravTabl;
   std::unique_ptr<cNodeSet> pNodeSet;
   std::vector<std::unique_ptr<cBarrBase>> pBarrGrup;  // one per bar group, in group order
+  std::vector<std::unique_ptr<cAttrGrup>> pAttrGrup;  // one per attribute group
+  std::vector<std::unique_ptr<cElemBase>> pBodyGrup;  // one per body group, in group order
+  std::vector<std::unique_ptr<cDstrGrup>> pDstrGrup;  // one per side-load group
+  std::vector<std::unique_ptr<cSprnGrup>> pSprnGrup;  // one per spring group
 
   // The equation system (skyline matrix, load vectors turned displacements).
   int32_t nEquations = 0;
@@ -60,4 +81,5 @@ private:
 public:
   const std::vector<std::unique_ptr<cBarrBase>>& BarrGrups() const { return pBarrGrup; }
   cNodeSet& NodeSet() { return *pNodeSet; }
+  const std::vector<std::unique_ptr<cElemBase>>& BodyGrups() const { return pBodyGrup; }
 };

@@ -24,7 +24,7 @@ void RefuseMissingFeatures()
   // The axisymmetric shell has neither DOF nor coordinate counts and there
   // is no shell element.
   if (AnlsParm.iMedm == iMedmAxisShel) Refuse("medium AxisShel", ExitCode::TypeNotImpl);
-  for (const char* blck : {"SHEL", "ATTR", "BODY", "DSTR", "SPRN", "ENVL"})
+  for (const char* blck : {"SHEL", "ENVL"})
     if (BlockWasRead(blck)) Refuse(std::string(":") + blck, ExitCode::TypeNotImpl);
   for (int32_t g = 0; g < ModlSize.nBarrGrups; ++g) {
     const tBarrGrupParm& p = BarrGrupParm[g];
