@@ -323,7 +323,7 @@ void cSprnGrup::ListSprnForc(std::ostream& os)
         for (int32_t d = 0; d < nDimns; ++d) {
           // The spring pulls its node back: F = -K u.
           const int32_t i = k * nDimns + d;
-          const double f = -VectDot(&SideStif[static_cast<std::size_t>(i) * m], u, m);
+          const double f = -VectDot(&SideStif[static_cast<std::size_t>(i) * m], u, m) + 0.0;  // no "-0"
           sum[d] += f;
           os << std::setw(15) << f;
         }
