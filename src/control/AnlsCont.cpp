@@ -132,6 +132,7 @@ void cAnlsStat::WriteBodyRslt(std::ostream& os)
   if (pBodyGrup.empty()) return;
   os << MajrRulr << "FINITE ELEMENT RESULTS\n";
   for (auto& b : pBodyGrup) b->ListRslt(os);
+  Phase("stresses");
   if (!pSprnGrup.empty()) {
     os << MajrRulr << "DISTRIBUTED SPRING FORCES\n";
     for (auto& s : pSprnGrup) s->ListSprnForc(os);

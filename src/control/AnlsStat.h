@@ -5,6 +5,7 @@
 // analysis. It borrows the run's input and output file streams from the
 // entry point. Run is not repeatable.
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
   void WriteResults() override;
   void Run(int argCount) override;
 
+  // Called with the name of each phase of Run as it ends (benchmarks);
+  // empty in the program.
+  std::function<void(const char*)> PhaseDone;
+
 private:
   void SkipParmBlock(cReader& rd);
   void ReadGravBlock(cReader& rd);
@@ -54,6 +59,10 @@ private:
   void WriteBodyRslt(std::ostream& os);
   void AddBodyProfile();
   void AssmBodyGrups();
+  void Phase(const char* name)
+  {
+    if (PhaseDone) PhaseDone(name);
+  }
 
   std::ifstream& Inp;
   std::ofstream& Out;

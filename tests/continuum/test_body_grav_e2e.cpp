@@ -67,8 +67,11 @@ TEST(BodyGravity, ReactionsBalanceTheWeightInEveryMedium)
     for (int a = 0; a < m.nDimns; ++a) {
       EXPECT_NEAR(res[0][1 + a], 0.0, 1e-9);
       // (Axisymmetric: the radial forces of a ring need not sum to zero.)
-      if (a == up) EXPECT_NEAR(res[1][1 + a], W, 1e-7 * W);
-      else if (medm != "AxisSymm") EXPECT_NEAR(res[1][1 + a], 0.0, 1e-7 * W);
+      if (a == up) {
+        EXPECT_NEAR(res[1][1 + a], W, 1e-7 * W);
+      } else if (medm != "AxisSymm") {
+        EXPECT_NEAR(res[1][1 + a], 0.0, 1e-7 * W);
+      }
     }
   }
 }

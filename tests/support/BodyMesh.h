@@ -210,7 +210,10 @@ inline std::string Dat(const tMesh& m, const tModel& d)
                   "\nBody test model\nkN m s C\n:PLOT\nNone\n:NODE\n" + std::to_string(m.X.size()) + "\n::COOR 1.0\n";
   for (std::size_t i = 0; i < m.X.size(); ++i) {
     s += std::to_string(i + 1);
-    for (int a = 0; a < m.nDimns; ++a) s += " " + Num(m.X[i][a]);
+    for (int a = 0; a < m.nDimns; ++a) {
+      s += ' ';
+      s += Num(m.X[i][a]);
+    }
     s += "\n";
   }
   s += d.NodeCmnds + "::END\n:MATE\n1\n1 1 ElasLinrIsot\n1 " + Num(d.E) + " " + Num(d.Nu) + " " + Num(d.Rho) +
@@ -218,7 +221,10 @@ inline std::string Dat(const tMesh& m, const tModel& d)
        " " + std::to_string(m.Kind.nNodes) + " 1 " + std::to_string(d.fDens) + "\n::CONN\n";
   for (std::size_t e = 0; e < m.Elems.size(); ++e) {
     s += std::to_string(e + 1);
-    for (int v : m.Elems[e]) s += " " + std::to_string(v);
+    for (int v : m.Elems[e]) {
+      s += ' ';
+      s += std::to_string(v);
+    }
     s += " 1\n";
   }
   s += "0\n::END\n" + d.Blocks + ":END\n";
