@@ -186,6 +186,10 @@ void cNodeSet::ReadRstr(cReader& rd)
 
 void cNodeSet::ReadSprn(cReader& rd)
 {
+  // The first pass sized the table by the last list; a second list would
+  // replace the records of the first.
+  if (fSprnRead) rd.Fail("a second '::SPRN' list; give all springs in one list.");
+  fSprnRead = true;
   bool fErr = false;
   const int32_t nSprns = static_cast<int32_t>(SprnTabl.size());
   for (int32_t k = 0; k < nSprns; ++k) {
@@ -211,11 +215,16 @@ void cNodeSet::ReadBced(cReader& rd)
 {
   const int32_t nBceds = rd.Int("the number of prescribed displacements");
   if (nBceds < 1) return;
-  if (nBceds != static_cast<int32_t>(BcedTabl.size()))
-    rd.Fail("number of prescribed displacements [" + Str(nBceds) + "] in '::BCED' differs from the first pass [" +
-            Str(static_cast<int64_t>(BcedTabl.size())) + "].");
+  // Records are counted over the block: a DOF refers to its record by
+  // number, so none may be replaced by a later list.
   bool fErr = false;
-  for (int32_t k = 0; k < nBceds; ++k) {
+  for (int32_t i = 0; i < nBceds; ++i) {
+    const int32_t k = nBcedRead;
+    if (k == static_cast<int32_t>(BcedTabl.size())) {
+      std::cout << "\nERROR: number of prescribed displacements greater than nEsstBCs.\n";
+      ErrorExit(ExitCode::InputData);
+    }
+    ++nBcedRead;
     const int32_t n = rd.Int("a node number in '::BCED'");
     const int32_t d = rd.Int("a DOF number in '::BCED'");
     const double u = rd.Real("a prescribed displacement");
@@ -242,16 +251,22 @@ void cNodeSet::ReadBced(cReader& rd)
 void cNodeSet::ReadBcnf(cReader& rd)
 {
   const int32_t nNatrLoads = rd.Int("the number of loadings with nodal forces");
-  const int32_t nMaxmLoadCmpns = rd.Int("the maximum number of nodal forces");
+  rd.Int("the maximum number of nodal forces");
   if (nNatrLoads < 1) return;
-  if (nNatrLoads != static_cast<int32_t>(nBcnfCmpns.size()) ||
-      (nMaxmLoadCmpns != static_cast<int32_t>(BcnfTabl.size())))
-    rd.Fail("counts [" + Str(nNatrLoads) + "] [" + Str(nMaxmLoadCmpns) +
-            "] of '::BCNF' differ from the first pass [" + Str(static_cast<int64_t>(nBcnfCmpns.size())) + "] [" +
-            Str(static_cast<int64_t>(BcnfTabl.size())) + "].");
+  // Groups and records are counted over the block, against the tables the
+  // first pass sized: a later list never replaces the loadings of an
+  // earlier one.
+  const int32_t nGrupsMaxm = static_cast<int32_t>(nBcnfCmpns.size());
+  const int32_t nRcdsMaxm = static_cast<int32_t>(BcnfTabl.size());
   bool fErr = false;
-  int32_t nRcds = 0;
-  for (int32_t g = 0; g < nNatrLoads; ++g) {
+  int32_t& nRcds = nBcnfRcdsRead;
+  for (int32_t i = 0; i < nNatrLoads; ++i) {
+    const int32_t g = nBcnfGrupsRead;
+    if (g == nGrupsMaxm) {
+      std::cout << "\nERROR: number of loadings with nodal forces greater than nNatrLoads.\n";
+      ErrorExit(ExitCode::InputData);
+    }
+    ++nBcnfGrupsRead;
     const int32_t L = rd.Int("a loading number in '::BCNF'");
     if (L < 1 || L > nLods) {
       std::cout << "\nERROR: loading number [" << L << "] outside allowed range in BCNF.";
@@ -280,7 +295,7 @@ void cNodeSet::ReadBcnf(cReader& rd)
         fErr = true;
         d = nUnkns;
       }
-      if (nRcds == nMaxmLoadCmpns) {
+      if (nRcds == nRcdsMaxm) {
         std::cout << "\nERROR: number of nodal forces greater than nMaxmLoadCmpns.\n";
         ErrorExit(ExitCode::InputData);
       }

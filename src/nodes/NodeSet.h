@@ -162,4 +162,11 @@ private:
   std::vector<double> NodalStrsTabl;
   std::vector<int32_t> nStrsCntbTabl;
   std::vector<int32_t> pBcnfFrst;  // first BcnfList record of each group
+  // Records read so far by the :NODE reader. Several lists of one kind in a
+  // block (or a repeated block) go on filling the tables of the first pass,
+  // so that no earlier record is ever replaced.
+  int32_t nBcedRead = 0;
+  int32_t nBcnfGrupsRead = 0;
+  int32_t nBcnfRcdsRead = 0;
+  bool fSprnRead = false;
 };

@@ -151,6 +151,17 @@ TEST(NodeBlock, ReadingErrors)
        136},
       {Three + "::BCNF 1 2\n1\n1 1 1.0\n2 2 2.0\n3 1 3.0\n0\n::END\n",
        {"\nERROR: number of nodal forces greater than nMaxmLoadCmpns.\n"}, 136},
+      // Lists given twice: the records of the block are counted against the
+      // tables of the first pass, which took the last line's counts.
+      {Three + "::BCNF 1 1\n1\n2 1 10.0\n0\n::BCNF 1 1\n2\n3 1 -4.0\n0\n::END\n",
+       {"\nERROR: number of loadings with nodal forces greater than nNatrLoads.\n\n  Error code = 5000\n"}, 136},
+      {Three + "::BCNF 1 1\n1\n2 1 10.0\n0\n::BCNF 2 1\n2\n3 1 -4.0\n0\n::END\n",
+       {"\nERROR: number of nodal forces greater than nMaxmLoadCmpns.\n\n  Error code = 5000\n"}, 136},
+      {Three + "::BCED 1\n2 1 0.01\n::BCED 1\n3 2 0.02\n::END\n",
+       {"\nERROR: number of prescribed displacements greater than nEsstBCs.\n\n  Error code = 5000\n"}, 136},
+      {Three + "::SPRN\n2 1 10.0\n0\n::SPRN\n3 1 20.0\n0\n::END\n",
+       {"\nERROR: in ':NODE', a second '::SPRN' list; give all springs in one list.\n\n  Error code = 5000\n"},
+       136},
       {"3\n::COOR 1\n1 0 0\n2 1 0\n3 2 0 7\n::END\n", {"ERROR: trying to read ':NODE::'\n  Error code = 5000"}, 136},
       {Three + "::CEQN 1 2\n1 2 1 1 1 1 1.0\n::END\n", {"\nERROR: ::CEQN not implemented.\n"}, 137},
   };
