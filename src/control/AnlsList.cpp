@@ -23,7 +23,7 @@ void cAnlsStat::WriteListing()
   std::ostream& os = Out;
   Out.open(AnlsParm.FileName + ".lis");
   if (!Out) {
-    std::cerr << "Error: Could not create list file." << std::endl;
+    std::cerr << "Error: Could not create list file.";
     ExitDirect(ExitCode::NoOutputFile);
   }
   WriteBanner(os);

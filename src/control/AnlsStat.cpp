@@ -19,7 +19,7 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
   for (int32_t g = 0; g < ModlSize.nMateGrups; ++g) {
     const std::string& kywd = MateGrup[g].MateType;
     if (kywd != "ElasLinrIsot" && kywd != "ElasLinrTiso") {
-      std::cout << "ERROR: Material type not implemented, " << kywd << std::endl;
+      std::cout << "ERROR: Material type not implemented, " << kywd;
       ExitDirect(ExitCode::TypeNotImpl);
     }
     pMate.push_back(std::make_unique<cMateLinrElas>(g));
@@ -173,7 +173,7 @@ void cAnlsStat::ReadModel()
 {
   Inp.open(AnlsParm.FileName + ".iin");
   if (!Inp) {
-    std::cout << "Error: Could not open converted input file." << std::endl;
+    std::cout << "Error: Could not open converted input file.";
     ExitDirect(ExitCode::InputData);
   }
   cReader rd(Inp);

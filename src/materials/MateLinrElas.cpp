@@ -14,7 +14,7 @@ namespace {
 
 [[noreturn]] void RefuseMedium(const char* text)
 {
-  std::cerr << text << std::endl;
+  std::cerr << text;
   ErrorExit(ExitCode::InputData);
 }
 

@@ -2,6 +2,7 @@
 // counts and the medium/symmetry combinations refused at construction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/Models.h"
@@ -130,12 +131,12 @@ TEST(MateBlock, MediumWithoutLawForTheSymmetryIsRefusedAtConstruction)
     const char* Message;
   };
   const tCase cases[] = {
-      {"Fram_2D_", "ERROR: Tiso material not implemented for bars.\n"},
-      {"Fram_3D_", "ERROR: Tiso material not implemented for bars.\n"},
-      {"Trus_2D_", "ERROR: Tiso material not implemented for bars.\n"},
-      {"Trus_3D_", "ERROR: Tiso material not implemented for bars.\n"},
-      {"AxisSymm", "ERROR: Medium type not implemented.\n"},
-      {"Tridimns", "ERROR: Medium type not implemented.\n"},
+      {"Fram_2D_", "ERROR: Tiso material not implemented for bars."},
+      {"Fram_3D_", "ERROR: Tiso material not implemented for bars."},
+      {"Trus_2D_", "ERROR: Tiso material not implemented for bars."},
+      {"Trus_3D_", "ERROR: Tiso material not implemented for bars."},
+      {"AxisSymm", "ERROR: Medium type not implemented."},
+      {"Tridimns", "ERROR: Medium type not implemented."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Medium);
@@ -152,7 +153,8 @@ TEST(MateBlock, GroupLeftWithoutRecordIsAnUnknownMaterialType)
   // Group 1 given twice: record 2 keeps no type keyword.
   tRun r = RunVorel(Model("Fram_2D_", "2\n1 1 ElasLinrIsot\n1 1 0.3 0 0 0\n1 1 ElasLinrIsot\n1 1 0.3 0 0 0\n"));
   EXPECT_EQ(r.Status, 137);
-  EXPECT_TRUE(Has(r.Out, "END.\nERROR: Material type not implemented, \n")) << r.Out;
+  const std::string tail = "END.\nERROR: Material type not implemented, ";
+  EXPECT_EQ(r.Out.substr(r.Out.size() - std::min(r.Out.size(), tail.size())), tail) << r.Out;
   EXPECT_FALSE(Has(r.Out, "Error code")) << r.Out;
 }
 

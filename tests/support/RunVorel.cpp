@@ -65,6 +65,7 @@ tRun RunVorel(const tRunInput& inp)
   r.Dir = FreshDir();
   if (!inp.NoDat) WriteFile(r.Dir / (inp.Name + ".dat"), inp.Dat);
   for (const auto& [name, text] : inp.Files) WriteFile(r.Dir / name, text);
+  if (inp.Prepare) inp.Prepare(r.Dir);
   std::string in = inp.Stdin;
   if (!inp.WithArg) in = inp.Name + "\n" + in;
   WriteFile(r.Dir / "stdin.txt", in);
