@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <string>
 
 #include "base/ErrorExit.h"
 
@@ -112,6 +113,14 @@ std::string cReader::NextColonToken(std::string_view what)
   while (Token(tok))
     if (tok[0] == ':') return tok;
   FailEnd(what);
+}
+
+int32_t cReader::RepeatCount(std::string_view what, int32_t n, int32_t nBuilt, std::string_view of) const
+{
+  if (n > nBuilt)
+    Fail(std::string(what) + " [" + std::to_string(n) + "]" + std::string(of) + " greater than in the first reading (" +
+         std::to_string(nBuilt) + ").");
+  return n;
 }
 
 void cReader::Fail(std::string_view text) const

@@ -100,17 +100,16 @@ void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
 
 void cNodeSet::ReadNodeBlock(cReader& rd)
 {
-  const int32_t n = rd.Int("the number of nodes");
-  // The tables were sized by the first pass; a second :NODE block must
-  // describe the same nodes.
-  if (n != nNods) rd.Fail("number of nodes [" + Str(n) + "] differs from the first :NODE block [" + Str(nNods) + "].");
+  // The count of the '::COOR' list; a repeated block may give fewer nodes,
+  // not more than the tables of the first pass hold.
+  const int32_t n = rd.RepeatCount("number of nodes", rd.Int("the number of nodes"), nNods);
   const bool fEcho = nNods < 500;
 
   for (;;) {
     const std::string tok = rd.Word("the sub-commands");
     const std::string name = cReader::IsCmnd(tok) ? SubCmndName(tok) : std::string();
     if (name == "COOR") {
-      ReadCoor(rd);
+      ReadCoor(rd, n);
       if (fEcho) ListCoor(std::cout);
     } else if (name == "RSTR") {
       ReadRstr(rd);
@@ -136,12 +135,12 @@ void cNodeSet::ReadNodeBlock(cReader& rd)
   }
 }
 
-void cNodeSet::ReadCoor(cReader& rd)
+void cNodeSet::ReadCoor(cReader& rd, int32_t nEntries)
 {
   bool fErr = false;
   fCoorGiven.assign(nNods, 0);
   const double scal = rd.Real("the coordinate scale factor");
-  for (int32_t k = 0; k < nNods; ++k) {
+  for (int32_t k = 0; k < std::min(nEntries, nNods); ++k) {
     const int32_t n = rd.Int("a node number in '::COOR'");
     if (n < 1 || n > nNods) {
       std::cout << "\nERROR: node " << n << " outside allowed range in coord. list.";

@@ -130,7 +130,7 @@ private:
   }
   std::size_t NodalSize() const { return static_cast<std::size_t>(nUnkns) * nNods; }
 
-  void ReadCoor(cReader& rd);
+  void ReadCoor(cReader& rd, int32_t nEntries);
   void ReadRstr(cReader& rd);
   void ReadSprn(cReader& rd);
   void ReadBced(cReader& rd);

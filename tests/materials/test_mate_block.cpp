@@ -158,7 +158,7 @@ TEST(MateBlock, GroupLeftWithoutRecordIsAnUnknownMaterialType)
   EXPECT_FALSE(Has(r.Out, "Error code")) << r.Out;
 }
 
-TEST(MateBlock, RepeatedBlockThatDoesNotMatchTheTablesIsRefused)
+TEST(MateBlock, RepeatedBlockThatDoesNotFitTheTablesIsRefused)
 {
   const std::string first = "1\n1 1 ElasLinrIsot\n1 1 0.3 0 0 0\n";
   struct tCase {
@@ -168,10 +168,10 @@ TEST(MateBlock, RepeatedBlockThatDoesNotMatchTheTablesIsRefused)
   };
   const tCase cases[] = {
       {"more groups", "2\n1 1 ElasLinrIsot\n1 1 0.3 0 0 0\n2 1 ElasLinrIsot\n1 1 0.3 0 0 0\n",
-       "ERROR: in ':MATE', number of material groups [2] differs from the first reading (1)."},
+       "ERROR: in ':MATE', number of material groups [2] greater than in the first reading (1)."},
       {"group number", "1\n2 1 ElasLinrIsot\n1 1 0.3 0 0 0\n", "ERROR: in ':MATE', material group number [2] outside range."},
       {"more materials", "1\n1 3 ElasLinrIsot\n1 1 0.3 0 0 0\n2 1 0 0 0 0\n3 1 0 0 0 0\n",
-       "ERROR: in ':MATE', material group [1] differs from the first reading."},
+       "ERROR: in ':MATE', number of materials [3] of material group [1] greater than in the first reading (1)."},
       {"other symmetry", "1\n1 1 ElasLinrTiso\n1 4 2 1 0.5 0.25 1 0 0 0 0 0\n",
        "ERROR: in ':MATE', material group [1] differs from the first reading."},
   };

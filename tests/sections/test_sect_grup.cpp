@@ -18,7 +18,7 @@ public:
   double GetRho(int32_t) const override { return 0; }
   double GetAlpha(int32_t) const override { return 0; }
   double GetT0(int32_t) const override { return 0; }
-  void ReadMate(cReader&) override {}
+  void ReadMate(cReader&, int32_t) override {}
   void ListMate(std::ostream&) const override {}
   void GetElasMatx(double*, double*, int32_t) const override {}
   void GetElasMatxThck(double*, double*, int32_t, double) override {}
