@@ -53,7 +53,9 @@ int32_t cReader::Int(std::string_view what)
   const std::string_view s = Unsigned(tok);
   int64_t v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec == std::errc() && end == s.data() + s.size() && v >= std::numeric_limits<int32_t>::min() &&
+  // The range is symmetric: a number minus one (a 0-based index) and its
+  // negation always fit.
+  if (ec == std::errc() && end == s.data() + s.size() && v >= -std::numeric_limits<int32_t>::max() &&
       v <= std::numeric_limits<int32_t>::max())
     return static_cast<int32_t>(v);
   if ((ec == std::errc::result_out_of_range || ec == std::errc()) && end == s.data() + s.size())

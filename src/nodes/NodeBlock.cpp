@@ -13,9 +13,10 @@
 
 namespace {
 
-// Largest node count accepted; with it and the DOF and loading counts every
-// nodal index of a table per loading fits in 32 bits (checked separately).
-constexpr int64_t nMaxmNodes = 10000000;
+// Nodal tables (one entry per node and DOF, repeated per loading) are
+// addressed with signed 32-bit indices: that, and the memory they take, is
+// the only limit on the number of nodes.
+constexpr int64_t nMaxmTablSize = std::numeric_limits<int32_t>::max();
 
 // Up to four characters after "::" (or after a single leading colon).
 std::string SubCmndName(const std::string& tok)
@@ -31,12 +32,19 @@ void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
 {
   int32_t nEsstBCs = 0, nNatrLoads = 0, nMaxmLoadCmpns = 0, nSprns = 0, nConstrEqs = 0, nMaxmBetas = 0;
   const int32_t nNodes = rd.Int("the number of nodes");
-  if (nNodes < 1 || nNodes > nMaxmNodes)
-    rd.Fail("number of nodes [" + Str(nNodes) + "] outside allowed range (1 to " + Str(nMaxmNodes) + ").");
+  if (nNodes < 0) rd.Fail("number of nodes [" + Str(nNodes) + "] is negative.");
+  // A model without loadings still has one table per node and DOF; the
+  // axisymmetric shell, whose DOF count is not defined, is bounded by 6.
+  int32_t nUnkns = 0, nDims = 0;
+  MediumSizes(AnlsParm.iMedm, nUnkns, nDims);
+  if (nUnkns < 1) nUnkns = 6;
+  const int32_t nTablLoads = std::max<int32_t>(nLoads, 1);
+  const int64_t nPerNode = static_cast<int64_t>(nUnkns) * nTablLoads;
+  if (nNodes > nMaxmTablSize / nPerNode)
+    rd.Fail("number of nodes [" + Str(nNodes) + "] above the limit " + Str(nMaxmTablSize / nPerNode) +
+            ": a nodal table of nodes x DOFs per node (" + Str(nUnkns) + ") x loadings (" + Str(nTablLoads) +
+            ") must stay within " + Str(nMaxmTablSize) + " entries.");
   const int64_t nNodalVals = 6 * static_cast<int64_t>(nLoads) * nNodes;
-  if (nNodalVals > std::numeric_limits<int32_t>::max())
-    rd.Fail("number of nodes [" + Str(nNodes) + "] times 6 DOFs times number of loadings [" + Str(nLoads) +
-            "] is too large.");
 
   for (;;) {
     const std::string tok = rd.NextColonToken("the sub-commands");

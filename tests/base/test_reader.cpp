@@ -1,7 +1,10 @@
 // Token, number and line reads of the block reader on in-memory text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iostream>
 #include <sstream>
+#include <string>
 
 #include "base/Reader.h"
 
@@ -22,12 +25,32 @@ TEST(Reader, NumbersAndLinesKeepTheLineStructure)
   EXPECT_FALSE(rd.NextHeader(name));
 }
 
-TEST(Reader, IntegerLimitsAreTheSigned32BitRange)
+// The range is symmetric, so that a number read minus one (a 0-based
+// index) always fits.
+TEST(Reader, IntegerLimitsAreTheSymmetricSigned32BitRange)
 {
-  std::istringstream s("2147483647 -2147483648");
+  std::istringstream s("2147483647 -2147483647");
   cReader rd(s);
   EXPECT_EQ(rd.Int("max"), 2147483647);
-  EXPECT_EQ(rd.Int("min"), -2147483648);
+  EXPECT_EQ(rd.Int("min"), -2147483647);
+}
+
+TEST(ReaderDeath, IntegersOutsideTheRangeAreInputErrors)
+{
+  for (const char* tok : {"-2147483648", "2147483648", "99999999999999999999"}) {
+    std::istringstream s(tok);
+    cReader rd(s);
+    rd.SetBlock("BARR");
+    EXPECT_EXIT(
+        {
+          std::freopen("/dev/null", "r", stdin);
+          std::cout.rdbuf(std::cerr.rdbuf());
+          rd.Int("an element number");
+        },
+        ::testing::ExitedWithCode(136),
+        "ERROR: in ':BARR', an element number \\[" + std::string(tok) + "\\] is outside the 32-bit integer range.")
+        << tok;
+  }
 }
 
 TEST(Reader, HeaderAndCommandNamesAreFourCharacters)

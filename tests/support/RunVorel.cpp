@@ -70,7 +70,8 @@ tRun RunVorel(const tRunInput& inp)
   if (!inp.WithArg) in = inp.Name + "\n" + in;
   WriteFile(r.Dir / "stdin.txt", in);
 
-  std::string cmd = "cd '" + r.Dir.string() + "' && '" + VOREL_EXE + "'";
+  std::string cmd = "cd '" + r.Dir.string() + "' && " + (inp.Shell.empty() ? "" : inp.Shell + " && ") + "'" +
+                    VOREL_EXE + "'";
   if (inp.WithArg) cmd += " '" + inp.Name + "'";
   cmd += " < stdin.txt > stdout.txt 2> stderr.txt";
   const int rc = std::system(cmd.c_str());

@@ -26,6 +26,7 @@ struct tRunInput {
   // Called with the run's directory before the program starts (to place
   // directories or links where the program writes).
   std::function<void(const std::filesystem::path&)> Prepare;
+  std::string Shell;  // shell commands run before the program (e.g. "ulimit -v 400000")
 };
 
 tRun RunVorel(const tRunInput& inp);
