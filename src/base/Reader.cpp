@@ -21,6 +21,17 @@ std::string_view Unsigned(std::string_view s)
   return s;
 }
 
+// An integral value written with a decimal point ("12.", "1.00") loses
+// its point and zeros; any other text is returned unchanged.
+std::string_view IntegralPart(std::string_view s)
+{
+  const std::size_t p = s.find('.');
+  if (p == std::string_view::npos || p == 0 || !std::isdigit(static_cast<unsigned char>(s[p - 1]))) return s;
+  for (std::size_t k = p + 1; k < s.size(); ++k)
+    if (s[k] != '0') return s;
+  return s.substr(0, p);
+}
+
 }  // namespace
 
 bool cReader::Token(std::string& tok)
@@ -50,7 +61,7 @@ std::string cReader::Word(std::string_view what)
 int32_t cReader::Int(std::string_view what)
 {
   const std::string tok = Word(what);
-  const std::string_view s = Unsigned(tok);
+  const std::string_view s = IntegralPart(Unsigned(tok));
   int64_t v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   // The range is symmetric: a number minus one (a 0-based index) and its

@@ -33,7 +33,9 @@ public:
   bool Token(std::string& tok);
   // Next token; the end of the file is an error.
   std::string Word(std::string_view what);
-  // An integer from -2147483647 to 2147483647 written as one token.
+  // An integer from -2147483647 to 2147483647 written as one token; an
+  // integral value with a decimal point ("1.0", "12.") is read as that
+  // integer.
   int32_t Int(std::string_view what);
   // A finite real number written as one token.
   double Real(std::string_view what);

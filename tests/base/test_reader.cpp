@@ -53,6 +53,32 @@ TEST(ReaderDeath, IntegersOutsideTheRangeAreInputErrors)
   }
 }
 
+// An integral value written with a decimal point is that integer; any other
+// token where an integer belongs is an input error.
+TEST(Reader, IntegralValuesWithADecimalPointAreIntegers)
+{
+  std::istringstream s("1.0 12. -3.00 +2. 0.0 -0. 2147483647.0");
+  cReader rd(s);
+  for (int32_t v : {1, 12, -3, 2, 0, 0, 2147483647}) EXPECT_EQ(rd.Int("a"), v);
+}
+
+TEST(ReaderDeath, NonIntegralTokensAreInputErrors)
+{
+  for (const char* tok : {"1.5", "2.50", "1.0e0", "1e3", ".0", "1..0", "1.0.", "-", "x1", "1,0"}) {
+    std::istringstream s(tok);
+    cReader rd(s);
+    rd.SetBlock("NODE");
+    EXPECT_EXIT(
+        {
+          std::freopen("/dev/null", "r", stdin);
+          std::cout.rdbuf(std::cerr.rdbuf());
+          rd.Int("a node number");
+        },
+        ::testing::ExitedWithCode(136), "ERROR: in ':NODE', a node number \\[.*\\] is not an integer number.")
+        << tok;
+  }
+}
+
 TEST(Reader, HeaderAndCommandNamesAreFourCharacters)
 {
   EXPECT_TRUE(cReader::IsHeader(":PARMETERS"));
