@@ -60,3 +60,43 @@ TEST(ExamplesE2E, ReadmeModelRuns)
   ASSERT_NE(e, std::string::npos);
   CheckModel("README", readme.substr(p + mark.size(), e - p - mark.size()));
 }
+
+// The annotated example of the manual: its model runs, and every table
+// excerpt quoted after it appears in the listing or the results file (the
+// numbers there are checked by hand in the manual's text).
+TEST(ExamplesE2E, ManualExampleShowsWhatTheManualQuotes)
+{
+  const std::string manual = ReadFile(fs::path(VOREL_SOURCE_DIR) / "docs" / "manual.md");
+  const auto from = manual.find("### An annotated example");
+  ASSERT_NE(from, std::string::npos);
+  const auto to = manual.find("\n## ", from);
+  std::vector<std::string> blocks;
+  for (auto p = manual.find("```\n", from); p < to; p = manual.find("```\n", p)) {
+    const auto e = manual.find("```", p + 4);
+    blocks.push_back(manual.substr(p + 4, e - p - 4));
+    p = e + 4;
+  }
+  ASSERT_GE(blocks.size(), 5u);
+  tRun r = RunVorel(blocks[0]);
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  const std::string files = r.File("model.lis") + r.File("model.out");
+  for (std::size_t b = 1; b < blocks.size(); ++b) {
+    std::istringstream s(blocks[b]);
+    std::string line, part;
+    // Runs of lines between "..." must appear as they stand.
+    auto check = [&] {
+      if (!part.empty()) {
+        EXPECT_NE(files.find(part), std::string::npos) << part;
+      }
+      part.clear();
+    };
+    while (std::getline(s, line)) {
+      if (line == "...") {
+        check();
+        continue;
+      }
+      part += line + "\n";
+    }
+    check();
+  }
+}
