@@ -35,22 +35,31 @@ TEST(Reader, IntegerLimitsAreTheSymmetricSigned32BitRange)
   EXPECT_EQ(rd.Int("min"), -2147483647);
 }
 
+namespace {
+
+// Reads one integer from `tok` in a death test, with standard input closed
+// and the console text on standard error, where the test can match it.
+void ExpectIntError(const char* tok, const std::string& pattern)
+{
+  std::istringstream s(tok);
+  cReader rd(s);
+  rd.SetBlock("NODE");
+  EXPECT_EXIT(
+      {
+        std::freopen("/dev/null", "r", stdin);
+        std::cout.rdbuf(std::cerr.rdbuf());
+        rd.Int("a number");
+      },
+      ::testing::ExitedWithCode(136), "ERROR: in ':NODE', a number \\[" + pattern)
+      << tok;
+}
+
+}  // namespace
+
 TEST(ReaderDeath, IntegersOutsideTheRangeAreInputErrors)
 {
-  for (const char* tok : {"-2147483648", "2147483648", "99999999999999999999"}) {
-    std::istringstream s(tok);
-    cReader rd(s);
-    rd.SetBlock("BARR");
-    EXPECT_EXIT(
-        {
-          std::freopen("/dev/null", "r", stdin);
-          std::cout.rdbuf(std::cerr.rdbuf());
-          rd.Int("an element number");
-        },
-        ::testing::ExitedWithCode(136),
-        "ERROR: in ':BARR', an element number \\[" + std::string(tok) + "\\] is outside the 32-bit integer range.")
-        << tok;
-  }
+  for (const char* tok : {"-2147483648", "2147483648", "99999999999999999999"})
+    ExpectIntError(tok, std::string(tok) + "\\] is outside the 32-bit integer range.");
 }
 
 // An integral value written with a decimal point is that integer; any other
@@ -64,19 +73,8 @@ TEST(Reader, IntegralValuesWithADecimalPointAreIntegers)
 
 TEST(ReaderDeath, NonIntegralTokensAreInputErrors)
 {
-  for (const char* tok : {"1.5", "2.50", "1.0e0", "1e3", ".0", "1..0", "1.0.", "-", "x1", "1,0"}) {
-    std::istringstream s(tok);
-    cReader rd(s);
-    rd.SetBlock("NODE");
-    EXPECT_EXIT(
-        {
-          std::freopen("/dev/null", "r", stdin);
-          std::cout.rdbuf(std::cerr.rdbuf());
-          rd.Int("a node number");
-        },
-        ::testing::ExitedWithCode(136), "ERROR: in ':NODE', a node number \\[.*\\] is not an integer number.")
-        << tok;
-  }
+  for (const char* tok : {"1.5", "2.50", "1.0e0", "1e3", ".0", "1..0", "1.0.", "-", "x1", "1,0"})
+    ExpectIntError(tok, ".*\\] is not an integer number.");
 }
 
 TEST(Reader, HeaderAndCommandNamesAreFourCharacters)
