@@ -21,10 +21,6 @@ int32_t CountConnLines(cReader& rd)
     const int32_t n = rd.Int("an element number of the connectivity list");
     rd.SkipLine();
     if (n == 0) return nElems;
-    if (n > nMaxmElemNumbLimt) {
-      std::cout << "ERROR: element number [" << n << "] greater than " << nMaxmElemNumbLimt << " in ':BODY'.";
-      ErrorExit(ExitCode::InputData);
-    }
     ++nElems;
     if (n > ModlSize.nMaxmElemNumb) ModlSize.nMaxmElemNumb = n;
   }

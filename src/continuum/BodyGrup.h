@@ -31,10 +31,6 @@ struct tBodyGrupParm {
 
 extern tBodyGrupParm BodyGrupParm[nMaxmElemGrups];
 
-// Largest body element number the first pass accepts; it bounds the two
-// numbering tables (five bytes per number).
-constexpr int32_t nMaxmElemNumbLimt = 10000000;
-
 extern std::vector<uint8_t> fBodyElemFree;  // 1 while the number is unused
 extern std::vector<int32_t> iBodyElemPos;   // position of the element in its group
 

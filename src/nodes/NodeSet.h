@@ -91,10 +91,11 @@ public:
   std::vector<double>& DispData() { return DispTabl; }
   const std::vector<double>& DispData() const { return DispTabl; }
 
-  // Reaction accumulator [nLoads][nUnknsPerNode][nNodes]; empty when the
-  // reactions flag is 0. Element groups add their end forces at
-  // L*nUnknsPerNode*nNodes + nodal index.
-  bool HasReac() const { return !ReacTabl.empty(); }
+  // Reaction accumulator [nLoads][nUnknsPerNode][nNodes]; it exists when
+  // the reactions flag is 1 (and is empty without loadings or nodes).
+  // Element groups add their end forces at L*nUnknsPerNode*nNodes + nodal
+  // index.
+  bool HasReac() const { return fReacTabl; }
   double* Reac() { return ReacTabl.empty() ? nullptr : ReacTabl.data(); }
   const double* Reac() const { return ReacTabl.empty() ? nullptr : ReacTabl.data(); }
   double& Reac(int32_t L, int32_t indx) { return ReacTabl[static_cast<std::size_t>(L) * nUnkns * nNods + indx]; }
@@ -129,7 +130,7 @@ private:
   }
   std::size_t NodalSize() const { return static_cast<std::size_t>(nUnkns) * nNods; }
 
-  void ReadCoor(cReader& rd);
+  void ReadCoor(cReader& rd, int32_t nEntries);
   void ReadRstr(cReader& rd);
   void ReadSprn(cReader& rd);
   void ReadBced(cReader& rd);
@@ -155,9 +156,17 @@ private:
   std::vector<int32_t> iBcnfGrupOfLoad;
   std::vector<double> CoorTabl;
   std::vector<double> DispTabl;
+  bool fReacTabl = false;  // the reaction tables exist (reactions flag 1)
   std::vector<double> ReacTabl;
   std::vector<double> ReacRsltTabl;
   std::vector<double> NodalStrsTabl;
   std::vector<int32_t> nStrsCntbTabl;
   std::vector<int32_t> pBcnfFrst;  // first BcnfList record of each group
+  // Records read so far by the :NODE reader. Several lists of one kind in a
+  // block (or a repeated block) go on filling the tables of the first pass,
+  // so that no earlier record is ever replaced.
+  int32_t nBcedRead = 0;
+  int32_t nBcnfGrupsRead = 0;
+  int32_t nBcnfRcdsRead = 0;
+  bool fSprnRead = false;
 };

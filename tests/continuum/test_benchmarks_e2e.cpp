@@ -23,7 +23,11 @@ std::string Example(const std::string& name) { return ReadFile(std::string(VOREL
 std::vector<std::vector<double>> ElemPoints(const std::string& out, int elem)
 {
   const std::string fe = Tables::After(out, "FINITE ELEMENT RESULTS");
-  const std::string body = Tables::After(fe, "\n" + std::string(6 - std::to_string(elem).size(), ' ') + std::to_string(elem) + "\n");
+  std::string line(1, '\n');
+  line += std::string(6 - std::to_string(elem).size(), ' ');
+  line += std::to_string(elem);
+  line += '\n';
+  const std::string body = Tables::After(fe, line);
   std::vector<std::vector<double>> pts;
   for (auto& row : Tables::Rows(body, 28, true)) {
     if (row.size() == 1) break;  // the next element's number
