@@ -17,7 +17,7 @@ std::string Plate(const std::string& medm, const std::string& attr, const std::s
                   const std::string& more = "")
 {
   std::string s = ":PARM\nLinrStat " + medm + " 64 0 1 " + std::to_string(nLoads) +
-                  "\nPlate\nkN m s C\n:NODE\n6\n::COOR 1.0\n1 0 0\n2 1 0\n3 2 0\n4 0 1\n5 1 1\n6 2 1\n"
+                  "\nPlate\nkN m s C\n:NODE\n6\n::COOR 1\n1 0 0\n2 1 0\n3 2 0\n4 0 1\n5 1 1\n6 2 1\n"
                   "::RSTR\n1 1 1\n4 1 1\n0\n::BCNF " + std::to_string(nLoads) + " 4\n1\n3 1 5\n6 1 5\n0\n";
   if (nLoads == 2) s += "2\n3 2 1\n6 2 1\n0\n";
   s += "::END\n:MATE\n1\n1 1 ElasLinrIsot\n1 1000 0.25 0 0 0\n" + attr + body + more + ":END\n";
@@ -102,7 +102,7 @@ TEST(BodyBlock, ResultHeadersOfEveryMedium)
 TEST(BodyBlock, ResultHeaderOfSolids)
 {
   const std::string dat =
-      ":PARM\nLinrStat Tridimns 64 0 0 1\nCube\nkN m s C\n:NODE\n8\n::COOR 1.0\n1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n"
+      ":PARM\nLinrStat Tridimns 64 0 0 1\nCube\nkN m s C\n:NODE\n8\n::COOR 1\n1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n"
       "5 0 0 1\n6 1 0 1\n7 1 1 1\n8 0 1 1\n::RSTR\n1 1 1 1\n2 1 1 1\n3 1 1 1\n4 1 1 1\n0\n::BCNF 1 1\n1\n7 3 1\n0\n"
       "::END\n:MATE\n1\n1 1 ElasLinrIsot\n1 1000 0.25 0 0 0\n" + Attr1 +
       ":BODY\n1 BodyGenrDisp\n1 Hexa 8 1 0\n::CONN\n1 1 2 3 4 5 6 7 8 1\n0\n::END\n:END\n";

@@ -164,7 +164,7 @@ TEST(BodyMech, TrussTieInAPlaneStressWall)
   // that carries P = 2 along x. The tie force is P; node 7 moves P L / EA
   // further than node 3.
   const std::string dat =
-      ":PARM\nLinrStat PlanStrs 64 0 1 1\nWall with tie\nkN m s C\n:NODE\n7\n::COOR 1.0\n1 0 0\n2 1 0\n3 2 0\n"
+      ":PARM\nLinrStat PlanStrs 64 0 1 1\nWall with tie\nkN m s C\n:NODE\n7\n::COOR 1\n1 0 0\n2 1 0\n3 2 0\n"
       "4 0 1\n5 1 1\n6 2 1\n7 3 0\n::RSTR\n1 1 1\n4 1 1\n7 0 1\n0\n::BCNF 1 1\n1\n7 1 2.0\n0\n::END\n"
       ":MATE\n1\n1 1 ElasLinrIsot\n1 1000 0 0 0 0\n:SECT\n1 0\n1 1 Genr 0 0\n1 1 0 0.05 0 0 0 0 0 0 0 0 0\n0\n"
       ":ATTR\n1\n1 1 1 0 Thick\n1 1 0.1\n:BARR\n1 BarrMatrAnls\n1 BarrTrus 1 0 0\n::CONN\n1 3 7 1\n0\n::END\n"

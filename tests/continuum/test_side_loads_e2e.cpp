@@ -19,7 +19,7 @@ std::string Held(const std::string& medm, const std::vector<std::string>& nodes,
 {
   const bool solid = medm == "Tridimns";
   std::string s = ":PARM\nLinrStat " + medm + " 64 0 1 " + std::to_string(nLoads) + "\nSides\nkN m s C\n:NODE\n" +
-                  std::to_string(nodes.size()) + "\n::COOR 1.0\n";
+                  std::to_string(nodes.size()) + "\n::COOR 1\n";
   for (std::size_t i = 0; i < nodes.size(); ++i) s += std::to_string(i + 1) + " " + nodes[i] + "\n";
   s += "::RSTR\n";
   for (std::size_t i = 0; i < nodes.size(); ++i) s += std::to_string(i + 1) + (solid ? " 1 1 1\n" : " 1 1\n");
@@ -168,7 +168,7 @@ TEST(SideLoads, Refusals)
     EXPECT_EQ(r.Err, c.Summary ? "ERROR: problems reading distributed loads.\n" : "");
   }
   // Side loads without body groups would never reach the system.
-  tRun r = RunVorel(":PARM\nLinrStat PlanStrs 64 0 1 1\nT\nkN m s C\n:NODE\n2\n::COOR 1.0\n1 0 0\n2 1 0\n::END\n"
+  tRun r = RunVorel(":PARM\nLinrStat PlanStrs 64 0 1 1\nT\nkN m s C\n:NODE\n2\n::COOR 1\n1 0 0\n2 1 0\n::END\n"
                     ":MATE\n1\n1 1 ElasLinrIsot\n1 1 0 0 0 0\n:DSTR\n1\n1 1 Line 2 0 1\n1 G UNIF 2 0 -3 1 2\n0\n:END\n");
   EXPECT_EQ(r.Status, 136);
   EXPECT_NE(r.Out.find("ERROR: distributed loads and springs (:DSTR, :SPRN) need body element groups (:BODY).\n"),

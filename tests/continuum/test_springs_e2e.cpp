@@ -16,7 +16,7 @@ namespace {
 // prescribed, zero except DOF `dof` of node 1 (0.001).
 std::string Plate(const std::string& medm, int dof, const std::string& sprn, bool solid = false)
 {
-  std::string s = ":PARM\nLinrStat " + medm + " 64 0 1 1\nSprings\nkN m s C\n:NODE\n4\n::COOR 1.0\n";
+  std::string s = ":PARM\nLinrStat " + medm + " 64 0 1 1\nSprings\nkN m s C\n:NODE\n4\n::COOR 1\n";
   s += solid ? "1 0 0 0\n2 2 0 0\n3 0 2 0\n4 0 0 2\n" : "1 0 0\n2 2 0\n3 2 2\n4 0 2\n";
   const int nd = solid ? 3 : 2;
   s += "::BCED " + std::to_string(4 * nd) + "\n";
@@ -130,7 +130,7 @@ TEST(Springs, ASideOffTheBodyElementsIsRefused)
   // the first to node 5 of the second couples equations the skyline does
   // not hold.
   const std::string dat =
-      ":PARM\nLinrStat PlanStrs 64 0 0 1\nOff\nkN m s C\n:NODE\n5\n::COOR 1.0\n1 0 0\n2 1 0\n3 1 1\n4 2 1\n5 2 2\n"
+      ":PARM\nLinrStat PlanStrs 64 0 0 1\nOff\nkN m s C\n:NODE\n5\n::COOR 1\n1 0 0\n2 1 0\n3 1 1\n4 2 1\n5 2 2\n"
       "::RSTR\n2 1 1\n4 1 1\n0\n::END\n:MATE\n1\n1 1 ElasLinrIsot\n1 1000 0.25 0 0 0\n:ATTR\n1\n1 1 1 0 T\n1 1 1\n"
       ":BODY\n1 BodyGenrDisp\n1 Tria 3 1 0\n::CONN\n1 1 2 3 1\n2 3 4 5 1\n0\n::END\n:SPRN\n1\n1 Line 2 1\n4 UNIF 0 1 1 5\n0\n:END\n";
   tRun r = RunVorel(dat);

@@ -207,7 +207,7 @@ struct tModel {
 inline std::string Dat(const tMesh& m, const tModel& d)
 {
   std::string s = ":PARM\nLinrStat " + d.Medm + " 64 0 " + std::to_string(d.fReac) + " " + std::to_string(d.nLoads) +
-                  "\nBody test model\nkN m s C\n:PLOT\nNone\n:NODE\n" + std::to_string(m.X.size()) + "\n::COOR 1.0\n";
+                  "\nBody test model\nkN m s C\n:PLOT\nNone\n:NODE\n" + std::to_string(m.X.size()) + "\n::COOR 1\n";
   for (std::size_t i = 0; i < m.X.size(); ++i) {
     s += std::to_string(i + 1);
     for (int a = 0; a < m.nDimns; ++a) {
