@@ -157,9 +157,16 @@ void cDstrGrup::ReadDstrSides(cReader& rd)
     fErr = true;
   }
   bool fRefrAxis = false;  // a side uses the reference axis iCoorDir
-  for (int32_t s = 0; s < nSides; ++s) {
+  // The list runs to its closing 0, where the first pass ended its count (a
+  // repeated block may hold fewer sides, not more).
+  int32_t s = 0;
+  for (;; ++s) {
+    if (rd.Int("a side number of a distributed load group") == 0) break;
+    if (s == static_cast<int32_t>(Sides.size()))
+      rd.Fail("more sides in distributed load group [" + std::to_string(iGrup + 1) + "] than in the first reading (" +
+              std::to_string(Sides.size()) + ").");
     tDstrSide& d = Sides[s];
-    rd.Int("a side number of a distributed load group");
+    d = tDstrSide();
     const std::string syst = rd.Word("the coordinate system of a side load");
     const std::string type = rd.Word("the load type of a side load");
     const int32_t d1 = rd.Int("the load direction");
@@ -228,7 +235,7 @@ void cDstrGrup::ReadDstrSides(cReader& rd)
       }
     }
   }
-  rd.Int("the closing 0 of a distributed load group");
+  nSides = s;
   if (fRefrAxis && (iCoorDir < 0 || iCoorDir >= nDimns)) {
     std::cout << "ERROR: reference coordinate axis [" << iCoorDir + 1 << "] outside allowed range.\n";
     fErr = true;

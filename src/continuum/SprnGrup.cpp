@@ -133,9 +133,20 @@ cSprnGrup::cSprnGrup(int32_t iGrup, cNodeSet& nodes)
 void cSprnGrup::ReadSprnSides(cReader& rd)
 {
   bool fErr = false, fLevl = false;
-  for (int32_t s = 0; s < nSides; ++s) {
+  // The list runs to its closing 0, where the first pass ended its count (a
+  // repeated block may hold fewer sides, not more).
+  int32_t s = 0;
+  for (;; ++s) {
+    const int32_t numb = rd.Int("a side number of a spring group");
+    if (numb == 0) break;
+    if (s == static_cast<int32_t>(Sides.size()))
+      rd.Fail("more sides in spring group [" + std::to_string(iGrup + 1) + "] than in the first reading (" +
+              std::to_string(Sides.size()) + ").");
     tSprnSide& d = Sides[s];
-    d.iSideNumb = rd.Int("a side number of a spring group");
+    d.iSideNumb = numb;
+    d.iSprnType = iSprnUNIF;
+    d.SprnLevl = 0.0;
+    std::fill(d.SprnGrad.begin(), d.SprnGrad.end(), 0.0);
     const std::string type = rd.Word("the spring type");
     for (int32_t j = 0; j < nUnkns; ++j) d.SprnCoef[j] = rd.Real("a spring constant");
     if (type == "UNIF") {
@@ -161,7 +172,7 @@ void cSprnGrup::ReadSprnSides(cReader& rd)
       }
     }
   }
-  rd.Int("the closing 0 of a spring group");
+  nSides = s;
   if (fLevl && (iCoorDir < 0 || iCoorDir >= nDimns)) {
     std::cout << "ERROR: coordinate axis [" << iCoorDir + 1 << "] of level-dependent springs outside allowed range.\n";
     fErr = true;

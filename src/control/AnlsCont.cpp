@@ -19,14 +19,6 @@ namespace {
 
 const char* const MajrRulr = ">=============================================== ";
 
-// Refuses a group count of the second pass above what the first built.
-void CheckGrupCount(cReader& rd, int32_t n, std::size_t nBuilt, const char* what)
-{
-  if (n > static_cast<int32_t>(nBuilt))
-    rd.Fail(std::string("number of ") + what + " [" + std::to_string(n) + "] greater than the first reading counted (" +
-            std::to_string(nBuilt) + ").");
-}
-
 // The group number of a group line, checked against the groups built.
 int32_t GrupNumber(cReader& rd, std::size_t nBuilt, const char* what)
 {
@@ -68,36 +60,44 @@ void cAnlsStat::CreateBodyGrups()
 
 void cAnlsStat::ReadAttrBlock(cReader& rd)
 {
-  const int32_t n = rd.Int("the number of attribute groups");
+  const int32_t n = rd.RepeatCount("number of attribute groups", rd.Int("the number of attribute groups"),
+                                   static_cast<int32_t>(pAttrGrup.size()));
   rd.SkipLine();
-  CheckGrupCount(rd, n, pAttrGrup.size(), "attribute groups");
-  for (int32_t k = 0; k < n; ++k)
-    pAttrGrup[GrupNumber(rd, pAttrGrup.size(), "attribute group number") - 1]->ReadAttr(rd);
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t g = rd.Int("the attribute group number");
+    const int32_t nAttrs = rd.Int("the number of attribute sets");
+    rd.SkipLine();
+    if (g < 1 || g > static_cast<int32_t>(pAttrGrup.size()))
+      rd.Fail("attribute group number [" + std::to_string(g) + "] outside range.");
+    cAttrGrup& a = *pAttrGrup[g - 1];
+    a.ReadAttr(rd, rd.RepeatCount("number of attribute sets", nAttrs, a.NumAttrs(),
+                                  " of attribute group [" + std::to_string(g) + "]"));
+  }
 }
 
 void cAnlsStat::ReadBodyBlock(cReader& rd)
 {
-  const int32_t n = rd.Int("the number of element groups");
+  const int32_t n = rd.RepeatCount("number of element groups", rd.Int("the number of element groups"),
+                                   static_cast<int32_t>(pBodyGrup.size()));
   rd.SkipLine();
-  CheckGrupCount(rd, n, pBodyGrup.size(), "element groups");
   for (int32_t k = 0; k < n; ++k)
     pBodyGrup[GrupNumber(rd, pBodyGrup.size(), "element group number") - 1]->ReadGrupData(rd);
 }
 
 void cAnlsStat::ReadDstrBlock(cReader& rd)
 {
-  const int32_t n = rd.Int("the number of distributed load groups");
+  const int32_t n = rd.RepeatCount("number of distributed load groups", rd.Int("the number of distributed load groups"),
+                                   static_cast<int32_t>(pDstrGrup.size()));
   rd.SkipLine();
-  CheckGrupCount(rd, n, pDstrGrup.size(), "distributed load groups");
   for (int32_t k = 0; k < n; ++k)
     pDstrGrup[GrupNumber(rd, pDstrGrup.size(), "distributed load group number") - 1]->ReadDstrSides(rd);
 }
 
 void cAnlsStat::ReadSprnBlock(cReader& rd)
 {
-  const int32_t n = rd.Int("the number of spring groups");
+  const int32_t n = rd.RepeatCount("number of spring groups", rd.Int("the number of spring groups"),
+                                   static_cast<int32_t>(pSprnGrup.size()));
   rd.SkipLine();
-  CheckGrupCount(rd, n, pSprnGrup.size(), "spring groups");
   for (int32_t k = 0; k < n; ++k)
     pSprnGrup[GrupNumber(rd, pSprnGrup.size(), "spring group number") - 1]->ReadSprnSides(rd);
 }

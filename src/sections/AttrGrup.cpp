@@ -77,12 +77,12 @@ cAttrGrup::cAttrGrup(int32_t iAttrGrup, cMateBase* pMate)
 {
 }
 
-void cAttrGrup::ReadAttr(cReader& rd)
+void cAttrGrup::ReadAttr(cReader& rd, int32_t nLines)
 {
   const int32_t m = AttrGrupParm[iAttrGrup].iMateGrup;
   const int32_t nMates = m >= 0 && m < nMaxmMateGrups ? MateGrup[m].nMates : 0;
   bool fError = false;
-  for (int32_t l = 0; l < nAttrs; ++l) {
+  for (int32_t l = 0; l < nLines && l < nAttrs; ++l) {
     int32_t a = rd.Int("an attribute set number");
     if (a < 1 || a > nAttrs) {
       std::cout << "ERROR: Attribute set number [" << a << "] outside range.\n";

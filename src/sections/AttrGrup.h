@@ -38,9 +38,10 @@ public:
   // Group iAttrGrup (0-based) of the material object pMate, sized from its record.
   cAttrGrup(int32_t iAttrGrup, cMateBase* pMate);
 
-  // Second pass: the group's set lines; lists the group on the console and
-  // ends the run (5000) after the group when a line was wrong.
-  void ReadAttr(cReader& rd);
+  // Second pass: nLines set lines (at most the sets of the first pass); lists
+  // the group on the console and ends the run (5000) after the group when a
+  // line was wrong.
+  void ReadAttr(cReader& rd, int32_t nLines);
   // The group's table (the caller writes the group title first).
   void ListAttr(std::ostream& os) const;
 
