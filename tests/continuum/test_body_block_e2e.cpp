@@ -60,6 +60,29 @@ TEST(BodyBlock, ListingOfAttributesAndConnectivity)
             0u);
 }
 
+TEST(BodyBlock, GroupsInAnyOrderAndElementNumbersOverAllGroups)
+{
+  // Group 2 (triangles, attribute group 2) is given before group 1.
+  const std::string attr = ":ATTR\n2\n2 1 1 0 T2\n1 1 0.2\n1 1 1 0 T1\n1 1 0.5\n";
+  const std::string body = ":BODY\n2 BodyGenrDisp\n2 Tria 3 2 0\n::CONN\n7 2 3 6 1\n9 2 6 5 1\n0\n::END\n"
+                           "1 Quad 4 1 0\n::CONN\n4 1 2 5 4 1\n0\n::END\n";
+  tRun r = RunVorel(Plate("PlanStrs", attr, body));
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  const std::string lis = r.File("model.lis");
+  const auto g1 = lis.find("Group 1 <-> Quad-4n [ 1 ]"), g2 = lis.find("Group 2 <-> Tria-3n [ 2 ]");
+  ASSERT_NE(g1, std::string::npos) << lis;
+  ASSERT_NE(g2, std::string::npos) << lis;
+  EXPECT_LT(g1, g2);
+  EXPECT_NE(lis.find("    7    2    3    6      1\n    9    2    6    5      1\n"), std::string::npos);
+  // An element number of group 1 used again in group 2.
+  const std::string twice = ":BODY\n2 BodyGenrDisp\n2 Tria 3 2 0\n::CONN\n4 2 3 6 1\n9 2 6 5 1\n0\n::END\n"
+                            "1 Quad 4 1 0\n::CONN\n4 1 2 5 4 1\n0\n::END\n";
+  tRun t = RunVorel(Plate("PlanStrs", attr, twice));
+  EXPECT_EQ(t.Status, 136);
+  EXPECT_NE(t.Out.find("ERROR: repeated element [4] in connectivity list.\n\n  Error code = 5000\n"), std::string::npos)
+      << t.Out;
+}
+
 TEST(BodyBlock, LargeGroupsListNoConnectivity)
 {
   // 500 elements of one triangle each, repeated over the same three nodes.
