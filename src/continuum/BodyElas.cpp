@@ -35,9 +35,7 @@ cBodyElas::cBodyElas(int32_t iGrup, int32_t fReac, cNodeSet& nodes, cAttrGrup* p
   AllocDofWork();
 
   nGausPnts = Kind.Rule.nPnts;
-  Pnts.assign(static_cast<std::size_t>(nGausPnts) * nDimns, 0.0);
-  Wgts.assign(static_cast<std::size_t>(nGausPnts), 0.0);
-  Kind.Rule.Fill(Pnts.data(), Wgts.data());
+  FillRule(Kind.Rule, Pnts, Wgts);
 
   const std::size_t m = static_cast<std::size_t>(nElemDofs), L = static_cast<std::size_t>(nLoads);
   const std::size_t nS = static_cast<std::size_t>(nStrnCmpns);

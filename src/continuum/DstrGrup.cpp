@@ -25,12 +25,6 @@ int32_t LoadTypeCode(const std::string& w)
   return -1;
 }
 
-int32_t SideGeomCode(const std::string& w)
-{
-  const int32_t g = GeomCode(w.c_str());
-  return g == iGeomLine || g == iGeomTria || g == iGeomQuad ? g : -1;
-}
-
 void Cross(const double* a, const double* b, double* c)
 {
   c[0] = a[1] * b[2] - a[2] * b[1];
@@ -108,10 +102,7 @@ cDstrGrup::cDstrGrup(int32_t iGrup, cNodeSet& nodes)
       RefrCoor(DstrGrupParm[iGrup].RefrCoor)
 {
   const tDstrGrupParm& r = DstrGrupParm[iGrup];
-  if (const char* msg = SelectSideShap(r.iGeom, nNodesPerSide, Shap)) {
-    std::cout << msg;
-    ErrorExit(ExitCode::InputData);
-  }
+  Shap = SideShapOrExit(r.iGeom, nNodesPerSide);
   // A side has fewer natural coordinates than the model has coordinates:
   // edges in plane and axisymmetric models, faces or edges in solids.
   if (p >= nDimns) {
@@ -132,9 +123,7 @@ cDstrGrup::cDstrGrup(int32_t iGrup, cNodeSet& nodes)
     default: rule = nNodesPerSide == 9 ? RuleQuad9 : RuleQuad4; break;
   }
   nGausPnts = rule.nPnts;
-  Pnts.assign(static_cast<std::size_t>(nGausPnts) * p, 0.0);
-  Wgts.assign(static_cast<std::size_t>(nGausPnts), 0.0);
-  rule.Fill(Pnts.data(), Wgts.data());
+  FillRule(rule, Pnts, Wgts);
 
   const std::size_t n = static_cast<std::size_t>(nNodesPerSide), nd = static_cast<std::size_t>(nDimns);
   nSideDofs = nNodesPerSide * nDimns;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <iostream>
+
+#include "base/ErrorExit.h"
 #include "nodes/DenseKernels.h"
 
 void CalcJacobian(const double* dN, const double* x, int32_t n, int32_t nDimns, double* J, double& detJ,
@@ -106,4 +109,27 @@ const char* SelectSideShap(int32_t iGeom, int32_t nNodes, tShapFunc& shap)
       return nullptr;
     }
   return GeomRefusal(iGeom);
+}
+
+tShapFunc SideShapOrExit(int32_t iGeom, int32_t nNodes)
+{
+  tShapFunc shap = nullptr;
+  if (const char* msg = SelectSideShap(iGeom, nNodes, shap)) {
+    std::cout << msg;
+    ErrorExit(ExitCode::InputData);
+  }
+  return shap;
+}
+
+int32_t SideGeomCode(const std::string& kywd)
+{
+  const int32_t g = GeomCode(kywd.c_str());
+  return g == iGeomLine || g == iGeomTria || g == iGeomQuad ? g : -1;
+}
+
+void FillRule(const tRule& rule, std::vector<double>& pnts, std::vector<double>& wgts)
+{
+  pnts.assign(static_cast<std::size_t>(rule.nPnts) * rule.nDimn, 0.0);
+  wgts.assign(static_cast<std::size_t>(rule.nPnts), 0.0);
+  rule.Fill(pnts.data(), wgts.data());
 }

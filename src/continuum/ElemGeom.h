@@ -7,6 +7,8 @@
 // its inverse are nDimns x nDimns by rows, J[a][b] = dx_b/dxi_a; global
 // derivatives are direction-major like the natural ones.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "continuum/GausRule.h"
 #include "continuum/ShapFunc.h"
@@ -36,3 +38,12 @@ const char* SelectBodyKind(int32_t iGeom, int32_t nNodes, tBodyKind& kind);
 // Selects the shape routine of a loaded or supported side: Line 2, 3;
 // Tria 3, 6; Quad 4, 8, 9. Returns nullptr, or the refusing message.
 const char* SelectSideShap(int32_t iGeom, int32_t nNodes, tShapFunc& shap);
+// The same for a side group being built: a kind without a shape routine
+// ends the run with its message (code 5000).
+tShapFunc SideShapOrExit(int32_t iGeom, int32_t nNodes);
+
+// Geometry code of a side keyword ("Line", "Tria", "Quad"); -1 otherwise.
+int32_t SideGeomCode(const std::string& kywd);
+
+// Sizes the point and weight arrays for the rule and fills them.
+void FillRule(const tRule& rule, std::vector<double>& pnts, std::vector<double>& wgts);

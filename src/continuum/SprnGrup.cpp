@@ -38,8 +38,7 @@ void CountSprnBlock(cReader& rd)
     p.GeomKywd = geom;
     p.nNodesPerSide = nNodes;
     p.iCoorDir = iDir - 1;
-    const int32_t c = GeomCode(geom.c_str());
-    p.iGeom = c == iGeomLine || c == iGeomTria || c == iGeomQuad ? c : -1;
+    p.iGeom = SideGeomCode(geom);
     if (p.iGeom < 0) {
       std::cout << "ERROR: side geometry [" << geom << "] not implemented.\n";
       ErrorExit(ExitCode::InputData);
@@ -78,10 +77,7 @@ cSprnGrup::cSprnGrup(int32_t iGrup, cNodeSet& nodes)
       iMedm(AnlsParm.iMedm)
 {
   const tSprnGrupParm& r = SprnGrupParm[iGrup];
-  if (const char* msg = SelectSideShap(r.iGeom, nNodesPerSide, Shap)) {
-    std::cout << msg;
-    ErrorExit(ExitCode::InputData);
-  }
+  Shap = SideShapOrExit(r.iGeom, nNodesPerSide);
   // Face springs of a plane model have no stiffness; three-dimensional
   // models are refused when their first side is assembled.
   if (nDimns == 2 && p != 1) {
@@ -102,9 +98,7 @@ cSprnGrup::cSprnGrup(int32_t iGrup, cNodeSet& nodes)
     default: rule = nNodesPerSide == 9 ? RuleQuad9 : RuleQuad4; break;
   }
   nGausPnts = rule.nPnts;
-  Pnts.assign(static_cast<std::size_t>(nGausPnts) * p, 0.0);
-  Wgts.assign(static_cast<std::size_t>(nGausPnts), 0.0);
-  rule.Fill(Pnts.data(), Wgts.data());
+  FillRule(rule, Pnts, Wgts);
 
   const std::size_t n = static_cast<std::size_t>(nNodesPerSide), nd = static_cast<std::size_t>(nDimns);
   nSideDofs = nNodesPerSide * nDimns;
