@@ -61,9 +61,10 @@ void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
                   << "\n  nConstrEqs = " << nConstrEqs << "\n  nMaxmBetas = " << nMaxmBetas;
         ErrorExit(ExitCode::InputData);
       }
-      // One slave per equation and DOF; one term per master DOF.
+      // Every equation has its own slave DOF. nMaxmBetas is only the room for
+      // terms of one equation; the table of all rows must stay addressable.
       const int64_t nDofs = 6 * static_cast<int64_t>(nNodes);
-      if (nConstrEqs > nDofs || nMaxmBetas > nDofs ||
+      if (nConstrEqs > nDofs ||
           3 * (static_cast<int64_t>(nMaxmBetas) + 1) * nConstrEqs > std::numeric_limits<int32_t>::max())
         rd.Fail("constraint equation sizes nConstrEqs [" + Str(nConstrEqs) + "] and nMaxmBetas [" +
                 Str(nMaxmBetas) + "] are inconsistent with " + Str(nNodes) + " nodes.");
@@ -125,8 +126,7 @@ void cNodeSet::ReadNodeBlock(cReader& rd)
       ReadBcnf(rd);
       if (fEcho) ListBcnf(std::cout);
     } else if (name == "CEQN") {
-      std::cout << "\nERROR: in ':NODE', constraint equations ('::CEQN') not implemented." << std::endl;
-      ErrorExit(ExitCode::TypeNotImpl);
+      ReadCeqn(rd);
     } else if (name == "END") {
       return;
     } else {
@@ -134,6 +134,19 @@ void cNodeSet::ReadNodeBlock(cReader& rd)
       ErrorExit(ExitCode::InputData);
     }
   }
+}
+
+void cNodeSet::ReadCeqn(cReader& rd)
+{
+  const int32_t nCeqns = rd.Int("the number of constraint equations");
+  const int32_t nMaxm = rd.Int("the maximum number of coefficients");
+  const int32_t nBuilt = ConstrEqs ? ConstrEqs->nConstrEqs() : 0;
+  const int32_t nMaxmBuilt = ConstrEqs ? ConstrEqs->nMaxmBetas() : 0;
+  if (nCeqns < 0 || nCeqns > nBuilt || nMaxm < 0 || nMaxm > nMaxmBuilt)
+    rd.Fail("'::CEQN' sizes [" + Str(nCeqns) + "] [" + Str(nMaxm) + "] exceed those of the first reading [" +
+            Str(nBuilt) + "] [" + Str(nMaxmBuilt) + "].");
+  if (nCeqns == 0) return;
+  ConstrEqs->ReadConstrEqs(rd, nCeqns, nNods, nUnkns, nDims, EQTabl.data(), IDTabl.data(), CoorTabl.data());
 }
 
 void cNodeSet::ReadCoor(cReader& rd)

@@ -9,22 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "support/Models.h"
 #include "support/RunVorel.h"
 #include "support/Tables.h"
 
 namespace {
 
+using Models::Num;
 using Tables::After;
+using Tables::NodalRows;
 using Tables::Rows;
 
 const double kPi = 3.14159265358979323846;
-
-std::string Num(double x)
-{
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", x);
-  return buf;
-}
 
 std::string Head(const std::string& medm, int iDbug, int nLoads)
 {
@@ -95,13 +91,6 @@ tTrusHand TrusHand(int l)
   h.d[0] = e1;
   h.d[1] = (e2 - c2[0] * h.d[0]) / c2[1];
   return h;
-}
-
-// Numbers of the rows of the table of loading l (from 1) of a nodal block.
-std::vector<std::vector<double>> NodalRows(const std::string& out, const std::string& title, int l, int nNodes)
-{
-  const std::string block = After(out, ">------------------------------------- " + title + "\n");
-  return Rows(After(block, " ---- Loading " + std::to_string(l) + "\n"), nNodes);
 }
 
 }  // namespace
