@@ -91,6 +91,7 @@ void cConstrEqs::ReadConstrEqs(cReader& rd, int32_t nRead, int32_t nNodes, int32
     }
 
     if (nb > 0) {
+      int32_t n = 0;  // terms stored: only valid ones, so that the master check sees no others
       for (int32_t t = 0; t < nb; ++t) {
         const int32_t m = rd.Int("a master node number");
         const int32_t k = rd.Int("a master DOF number");
@@ -106,11 +107,12 @@ void cConstrEqs::ReadConstrEqs(cReader& rd, int32_t nRead, int32_t nNodes, int32
         }
         fErr = fErr || !fOk;
         if (!fStore || !fOk) continue;
-        iMastNode(c0)[t] = m - 1;
-        iMastEqn(c0)[t] = k - 1;
-        Beta(c0)[t] = beta;
+        iMastNode(c0)[n] = m - 1;
+        iMastEqn(c0)[n] = k - 1;
+        Beta(c0)[n] = beta;
+        ++n;
       }
-      if (fStore) nBetas(c0) = nb;
+      if (fStore) nBetas(c0) = n;
       continue;
     }
 
