@@ -142,15 +142,16 @@ void cConstrEqs::ReadConstrEqs(cReader& rd, int32_t nRead, int32_t nNodes, int32
       Beta(c0)[n] = beta;
       ++n;
     };
+    // Negated offsets are written 0 - x so that a zero offset lists as 0.
     const int32_t i = d - 1;
     Term(i, 1.0);
     if (nDimns == 2) {
-      if (i == 0) Term(2, -D[1]);
+      if (i == 0) Term(2, 0.0 - D[1]);
       if (i == 1) Term(2, D[0]);
     } else if (i < 3) {
       const int32_t a = (i + 1) % 3, b = (i + 2) % 3;
       Term(3 + a, D[b]);
-      Term(3 + b, -D[a]);
+      Term(3 + b, 0.0 - D[a]);
     }
     nBetas(c0) = n;
   }
