@@ -143,17 +143,18 @@ void cBarrFramElas::ReadGrupData(cReader& rd)
     const std::string cmnd = cReader::IsCmnd(tok) ? cReader::CmndName(tok) : std::string();
     if (cmnd == "CONN") {
       ReadConn(rd);
-      CheckSectNumbers();
+      // Per element in list order: its section, then its release.
       const int32_t nRlses = pRlse ? RlseCount(*pRlse) : 0;
-      bool fRlseErr = false;
+      bool fConnErr = false;
       for (int32_t e = 0; e < nElems; ++e) {
+        if (!CheckSectNumber(e)) fConnErr = true;
         const int32_t r = RlseIndx(e) + 1;
         if (r < 0 || r > nRlses) {
           std::cout << "ERROR: element " << e + 1 << " with release number [" << r << "] outside allowed range.\n";
-          fRlseErr = true;
+          fConnErr = true;
         }
       }
-      if (fRlseErr) ErrorExit(ExitCode::InputData);
+      if (fConnErr) ErrorExit(ExitCode::InputData);
       fConnRead = true;
     } else if (cmnd == "DSTR") {
       ReadDstr(rd);

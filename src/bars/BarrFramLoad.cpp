@@ -22,14 +22,15 @@ const char* const MinrRulr = ">------------------------------------- ";
 void cBarrFramElas::ReadDstr(cReader& rd)
 {
   const tBarrGrupParm& p = BarrGrupParm[iGrup];
-  const int32_t nSets = rd.Int("the number of distributed-load sets");
-  const int32_t nMaxm = rd.Int("the number of distributed-load records");
-  const int32_t iAxis = AnlsParm.iVersFile >= 54 ? rd.Int("the LEVL axis number") - 1 : -1;
+  // The group holds the sets of all its '::DSTR' lists, as many as the first
+  // pass counted; a repeated list may give fewer sets or records, not more.
+  const std::string of = " of bar group " + std::to_string(iGrup + 1);
   const int32_t nRead = static_cast<int32_t>(Sets.size());
-  if (nSets < 0 || nMaxm < 0 || nSets > p.nDstrSets - nRead || nMaxm > p.nMaxmDstrLoads)
-    rd.Fail("'::DSTR' counts [" + std::to_string(nSets) + "] [" + std::to_string(nMaxm) +
-            "] exceed those of the first reading [" + std::to_string(p.nDstrSets) + "] [" +
-            std::to_string(p.nMaxmDstrLoads) + "].");
+  const int32_t nSets = rd.RepeatCount("number of distributed-load sets",
+                                       rd.Int("the number of distributed-load sets"), p.nDstrSets - nRead, of);
+  const int32_t nMaxm = rd.RepeatCount("number of distributed-load records",
+                                       rd.Int("the number of distributed-load records"), p.nMaxmDstrLoads, of);
+  const int32_t iAxis = AnlsParm.iVersFile >= 54 ? rd.Int("the LEVL axis number") - 1 : -1;
   // Loads name their elements by number: the list must be known.
   if (nSets > 0 && !fConnRead) rd.Fail("'::DSTR' must follow '::CONN' in a bar group.");
 

@@ -59,11 +59,6 @@ void CountBarrBlock(cReader& rd)
           const int32_t n = rd.Int("an element number of the connectivity list");
           if (n == 0) break;
           ++nElems;
-          if (n > nMaxmBarrNumbLimt) {
-            std::cout << "ERROR: element number [" << n << "] greater than " << nMaxmBarrNumbLimt
-                      << " in ':BARR'.";
-            ErrorExit(ExitCode::InputData);
-          }
           if (n > ModlSize.nMaxmBarrNumb) ModlSize.nMaxmBarrNumb = n;
           rd.SkipLine();
         }

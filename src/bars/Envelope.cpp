@@ -127,11 +127,9 @@ void cEnvl::ListEnvl(std::ostream& os, int32_t k) const
 
 void ReadEnvlBlock(cReader& rd, std::vector<std::unique_ptr<cEnvl>>& envls)
 {
-  const int32_t n = rd.Int("the number of envelopes");
+  const int32_t n =
+      rd.RepeatCount("number of envelopes", rd.Int("the number of envelopes"), static_cast<int32_t>(envls.size()));
   rd.SkipLine();
-  if (n < 0 || static_cast<std::size_t>(n) > envls.size())
-    rd.Fail("number of envelopes [" + std::to_string(n) + "] exceeds that of the first reading (" +
-            std::to_string(envls.size()) + ").");
   for (int32_t k = 0; k < n; ++k) {
     envls[k]->ReadEnvl(rd, k);
     envls[k]->ListEnvl(std::cout, k);

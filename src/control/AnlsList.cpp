@@ -9,6 +9,7 @@
 #include "control/Banner.h"
 #include "bars/BarrGrup.h"
 #include "base/ErrorExit.h"
+#include "sections/SectGrupList.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void cAnlsStat::WriteListing()
   std::ostream& os = Out;
   Out.open(AnlsParm.FileName + ".lis");
   if (!Out) {
-    std::cerr << "Error: Could not create list file." << std::endl;
+    std::cerr << "Error: Could not create list file.";
     ExitDirect(ExitCode::NoOutputFile);
   }
   WriteBanner(os);
@@ -75,12 +76,12 @@ void cAnlsStat::WriteListing()
     os << MinrRulr << "Parameters\n";
     for (std::size_t g = 0; g < pSectGrup.size(); ++g) {
       os << "\n  Group " << g + 1 << "  -- ";
-      pSectGrup[g]->ListSectParams(os);
+      ListSectParams(os, pSectGrup[g]->Parm(), pSectGrup[g]->Rows());
     }
     os << std::endl << MinrRulr << "Area Properties\n";
-    for (auto& s : pSectGrup) s->ListAreaProps(os);
+    for (auto& s : pSectGrup) ListAreaProps(os, s->Parm(), s->Rows());
     os << std::endl << MinrRulr << "Properties\n";
-    for (auto& s : pSectGrup) s->ListStifProd(os);
+    for (auto& s : pSectGrup) ListStifProd(os, s->Parm(), s->Rows());
   }
 
   if (ModlSize.nRlseGrups != 0) {

@@ -255,7 +255,7 @@ void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char**
 
   inp.open(iinName);
   if (!inp) {
-    std::cout << "Error: Could not open converted input file." << std::endl;
+    std::cout << "Error: Could not open converted input file.";
     ExitDirect(ExitCode::InputData);
   }
 

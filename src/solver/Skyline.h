@@ -45,8 +45,8 @@ int32_t MakeDiagAddr(int32_t* DiagAddr, int32_t nEquations, int32_t nLoads);
 void FactorSkyline(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, bool fChckPstv);
 
 // Reduction, scaling and back substitution of nLoads load vectors in place,
-// with the factors of FactorSkyline. A factored diagonal below 1e-50 in
-// magnitude (one that no later column divided by) ends the run with code
-// 1002 before any load vector is changed.
+// with the factors of FactorSkyline. A factored diagonal that is exactly
+// zero (one that no later column divided by) ends the run with code 1002
+// before any load vector is changed.
 void SolveSkyline(const double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr, int32_t nEquations,
                   int32_t nLoads);

@@ -170,7 +170,7 @@ TEST(CeqnE2E, ReadingErrors)
       {model("::CEQN 1 3\n1 3 1 0 2\n", "Trus_2D_"),
        "ERROR, in constraint equation [1] a rigid link needs a plane or space frame model.\n\n  Error code = 5000"},
       {model("::CEQN 2 1\n1 3 1 1 2 1 1.0\n2 3 2 1 2 2 1.0\n::CEQN 1 1\n1 3 1 1 2 1 1.0\n"),
-       "ERROR: in ':NODE', '::CEQN' sizes [2] [1] exceed those of the first reading [1] [1]."},
+       "ERROR: in ':NODE', number of constraint equations [2] greater than in the first reading (1)."},
   };
   for (const tCase& c : cases) {
     const tRun r = RunVorel(c.Dat);
