@@ -2,6 +2,7 @@
 // and listing, the element load vectors by element type, and the checks of
 // the section data that the variants read.
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -26,8 +27,10 @@ void cBarrFramElas::ReadDstr(cReader& rd)
   // pass counted; a repeated list may give fewer sets or records, not more.
   const std::string of = " of bar group " + std::to_string(iGrup + 1);
   const int32_t nRead = static_cast<int32_t>(Sets.size());
-  const int32_t nSets = rd.RepeatCount("number of distributed-load sets",
-                                       rd.Int("the number of distributed-load sets"), p.nDstrSets - nRead, of);
+  const int64_t nTotl = static_cast<int64_t>(nRead) + rd.Int("the number of distributed-load sets");
+  rd.RepeatCount("number of distributed-load sets", static_cast<int32_t>(std::min<int64_t>(nTotl, INT32_MAX)),
+                 p.nDstrSets, of);
+  const int32_t nSets = static_cast<int32_t>(nTotl - nRead);
   const int32_t nMaxm = rd.RepeatCount("number of distributed-load records",
                                        rd.Int("the number of distributed-load records"), p.nMaxmDstrLoads, of);
   const int32_t iAxis = AnlsParm.iVersFile >= 54 ? rd.Int("the LEVL axis number") - 1 : -1;

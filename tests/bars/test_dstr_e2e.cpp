@@ -384,6 +384,14 @@ TEST(DstrE2E, ReadingErrors)
   const tRun neg = RunVorel(model("::DSTR\n-1 2 2\n"));
   EXPECT_EQ(neg.Status, 136);
   EXPECT_NE(neg.Out.find("'::DSTR' counts [-1] [2] of bar group 1 are negative."), std::string::npos) << neg.Out;
+  // Two lists in one group: the sets of both count against the first pass,
+  // which sized the group by the last list.
+  const tRun rep = RunVorel(model("::DSTR\n1 2 2\n1\n1 L UNIF 2 -1\n0\n::DSTR\n1 2 2\n2\n1 L UNIF 2 -1\n0\n"));
+  EXPECT_EQ(rep.Status, 136);
+  EXPECT_NE(rep.Out.find("ERROR: in ':BARR', number of distributed-load sets [2] of bar group 1 greater than in the "
+                         "first reading (1)."),
+            std::string::npos)
+      << rep.Out;
   std::string two = model("::DSTR\n1 2 2\n1\n4 L UNIF 2 -1\n0\n");
   two.replace(two.find("1 BarrMatrAnls\n"), 15, "2 BarrMatrAnls\n");
   two.replace(two.find("::END\n:END\n"), 11, "::END\n2 BarrFram 1 0 0\n::CONN\n4 1 3 1 0\n0\n::END\n:END\n");

@@ -68,6 +68,28 @@ TEST(CeqnE2E, PlaneRigidLink)
   EXPECT_NEAR(disp[2][3], th, 1e-9);
 }
 
+// A master that only the link uses is not restrained automatically: the
+// column 1-3 ends in node 3, slave of node 2 one unit to its left, which
+// takes the load. The moment of (10, 0) about node 3 is 0, so the column top
+// moves as under 10 alone and node 2 moves with it.
+TEST(CeqnE2E, MasterOnlyInTheLink)
+{
+  const std::string dat = Parm("Fram_2D_", 0, 1) +
+                          ":NODE\n3\n::COOR 1\n1 0 0\n2 -1 3\n3 0 3\n::RSTR\n1 1 1 1\n0\n"
+                          "::CEQN 3 3\n1 3 1 0 2\n2 3 2 0 2\n3 3 3 0 2\n::BCNF 1 1\n1\n2 1 10\n0\n::END\n" +
+                          MateSect + ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 0 0\n::CONN\n1 1 3 1 0\n0\n::END\n:END\n";
+  const tRun r = RunVorel(dat);
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  EXPECT_EQ(r.Out.find("automatically restrained"), std::string::npos) << r.Out;
+  const auto disp = NodalRows(r.File("model.out"), "Displacements", 1, 3);
+  ASSERT_EQ(disp.size(), 3u);
+  const double H = 3, EI = 3125, u = 10 * H * H * H / (3 * EI), th = -10 * H * H / (2 * EI);
+  EXPECT_NEAR(disp[2][1], u, 1e-9);
+  EXPECT_NEAR(disp[2][3], th, 1e-9);
+  EXPECT_NEAR(disp[1][1], u, 1e-9);
+  EXPECT_NEAR(disp[1][2], disp[2][2] - th * 1, 1e-9);  // v3 = v2 + theta * dX, dX = 1
+}
+
 // Space cantilever along X from node 1 to node 2 (2, 0, 0); node 3 at
 // (2, 1, 0.5) rigidly linked to node 2 in all six DOFs and loaded.
 TEST(CeqnE2E, SpaceRigidLink)
