@@ -286,8 +286,7 @@ TEST(DstrE2E, SetsPerLoadingAndGeneration)
   std::string dat = Parm(64, 2) + ":NODE\n11\n::COOR 1.0\n";
   for (int i = 1; i <= 11; ++i) dat += std::to_string(i) + " " + std::to_string(i - 1) + " 0\n";
   dat += "::RSTR\n1 1 1 1\n11 1 1 1\n0\n::END\n" + MateSect + ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 0 0\n::CONN\n";
-  for (int e = 1; e <= 10; ++e)
-    dat += std::to_string(e) + " " + std::to_string(e) + " " + std::to_string(e + 1) + " 1 0\n";
+  dat += Models::ChainConn(10);
   dat += "0\n::DSTR\n2 6 2\n2\n9 L UNIF 1 1\n1 L UNIF -2 -1 9 2\n0\n1\n4 L UNIF 2 -2\n0\n::END\n:END\n";
   const tRun r = RunVorel(dat);
   ASSERT_EQ(r.Status, 0) << r.Out;

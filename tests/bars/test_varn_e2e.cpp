@@ -237,8 +237,7 @@ TEST(VarnE2E, BeamOnElasticFoundation)
   dat += "::RSTR\n" + std::to_string(mid) + " 1 0 0\n0\n::BCNF 1 1\n1\n" + std::to_string(mid) + " 2 " + Num(P) +
          "\n0\n::END\n:SECT\n1 0\n1 1 Rect 0 1\n1 1 0 0.3 0.5 0 " + Num(k) + " 0 0\n0\n"
          ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 0 0\n::CONN\n";
-  for (int e = 1; e <= nElems; ++e)
-    dat += std::to_string(e) + " " + std::to_string(e) + " " + std::to_string(e + 1) + " 1 0\n";
+  dat += Models::ChainConn(nElems);
   dat += "0\n::END\n:END\n";
   const tRun r = RunVorel(dat);
   ASSERT_EQ(r.Status, 0) << r.Out;

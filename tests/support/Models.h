@@ -70,6 +70,16 @@ inline std::string Num(double x)
   return buf;
 }
 
+// '::CONN' lines of a chain of frame elements: element e from node e to node
+// e+1, section 1, no release, for e = 1 .. nElems.
+inline std::string ChainConn(int nElems)
+{
+  std::string s;
+  for (int e = 1; e <= nElems; ++e)
+    s += std::to_string(e) + " " + std::to_string(e) + " " + std::to_string(e + 1) + " 1 0\n";
+  return s;
+}
+
 // A :PARM block with the given data line.
 inline std::string Parm(const std::string& line) { return ":PARM\n" + line + "\nTitle\nkN m s C\n"; }
 
