@@ -47,17 +47,18 @@ public:
 
 private:
   // ElemMatx := local stiffness of element e by element type, full
-  // symmetric; fFndt adds the Winkler terms of a group with an elastic
+  // symmetric; fFndtTerms adds the Winkler terms of a group with an elastic
   // support.
-  void ElemStif(int32_t e, bool fFndt);
+  void ElemStif(int32_t e, bool fFndtTerms);
   // ElemLoad := local equivalent nodal loads of element e for every loading
   // (0 where no set loads it); false when the element carries no loads.
   bool ElemLoads(int32_t e);
   // Condenses the element's releases out of ElemMatx and, when fLoads is
   // set, out of ElemLoad.
   void CondRlse(int32_t e, bool fLoads);
-  // ElemMatx and ElemLoad of element e, releases condensed.
-  bool ElemSyst(int32_t e, bool fFndt);
+  // ElemMatx and ElemLoad of element e, releases condensed; returns
+  // ElemLoads' answer.
+  bool ElemSyst(int32_t e, bool fFndtTerms);
   // Second pass of '::DSTR': the counts line and the sets.
   void ReadDstr(cReader& rd);
   // Section data checks of the variants (after all input is read).
