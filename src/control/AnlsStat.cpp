@@ -63,7 +63,20 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
       }
     }
   }
+  CreateEnvelopes();
   CreateBodyGrups();
+}
+
+// Envelopes name internal forces of bar sections: a model without bar
+// groups has none to name.
+void cAnlsStat::CreateEnvelopes()
+{
+  if (ModlSize.nEnvls < 1) return;
+  if (pBarrGrup.empty()) {
+    std::cout << "ERROR: internal force envelopes (':ENVL') need bar element groups.\n";
+    ErrorExit(ExitCode::InputData);
+  }
+  for (int32_t k = 0; k < ModlSize.nEnvls; ++k) pEnvl.push_back(std::make_unique<cEnvl>(EnvlLoadCount[k]));
 }
 
 cAnlsStat::~cAnlsStat() { std::cout << "Destroying analysis object [Stat]"; }
@@ -223,6 +236,8 @@ void cAnlsStat::ReadModel()
     } else if (name == "SPRN") {
       std::cout << " SPRN,";
       ReadSprnBlock(rd);
+    } else if (name == "ENVL") {
+      ReadEnvlBlock(rd, pEnvl);
     } else if (name == "GRAV") {
       std::cout << " GRAV,";
       if (pGravTabl) ReadGravBlock(rd);

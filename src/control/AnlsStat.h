@@ -13,6 +13,7 @@
 #include "continuum/DstrGrup.h"
 #include "continuum/ElemBase.h"
 #include "continuum/SprnGrup.h"
+#include "bars/Envelope.h"
 #include "control/AnlsBase.h"
 #include "base/GravTabl.h"
 #include "nodes/NodeSet.h"
@@ -44,6 +45,7 @@ private:
   void ReadMateBlock(cReader& rd);
   void ReadRlseBlock(cReader& rd);
   void ReadBarrBlock(cReader& rd);
+  void CreateEnvelopes();
   void AddNodalSprings();
   void ReadSectBlock(cReader& rd);
 
@@ -78,6 +80,7 @@ private:
   std::vector<std::unique_ptr<cElemBase>> pBodyGrup;  // one per body group, in group order
   std::vector<std::unique_ptr<cDstrGrup>> pDstrGrup;  // one per side-load group
   std::vector<std::unique_ptr<cSprnGrup>> pSprnGrup;  // one per spring group
+  std::vector<std::unique_ptr<cEnvl>> pEnvl;          // one per envelope
 
   // The equation system (skyline matrix, load vectors turned displacements).
   int32_t nEquations = 0;

@@ -9,6 +9,7 @@
 #include "continuum/DstrGrup.h"
 #include "continuum/SprnGrup.h"
 #include "sections/AttrGrup.h"
+#include "bars/Envelope.h"
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "control/Preprocess.h"
@@ -245,6 +246,7 @@ void CountBlock(eBlck b, cReader& rd, bool& fError)
     case bSHEL: CountElemBlock(rd, ModlSize.nShelGrups); break;
     case bDSTR: CountDstrBlock(rd); break;
     case bSPRN: CountSprnBlock(rd); break;
+    case bENVL: CountEnvlBlock(rd); break;
     default:
       // Blocks without a counting routine: the loop skips their data up to
       // the next header.

@@ -69,9 +69,10 @@ void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
                   << "\n  nConstrEqs = " << nConstrEqs << "\n  nMaxmBetas = " << nMaxmBetas;
         ErrorExit(ExitCode::InputData);
       }
-      // One slave per equation and DOF; one term per master DOF.
+      // Every equation has its own slave DOF. nMaxmBetas is only the room for
+      // terms of one equation; the table of all rows must stay addressable.
       const int64_t nDofs = 6 * static_cast<int64_t>(nNodes);
-      if (nConstrEqs > nDofs || nMaxmBetas > nDofs ||
+      if (nConstrEqs > nDofs ||
           3 * (static_cast<int64_t>(nMaxmBetas) + 1) * nConstrEqs > std::numeric_limits<int32_t>::max())
         rd.Fail("constraint equation sizes nConstrEqs [" + Str(nConstrEqs) + "] and nMaxmBetas [" +
                 Str(nMaxmBetas) + "] are inconsistent with " + Str(nNodes) + " nodes.");
@@ -132,8 +133,7 @@ void cNodeSet::ReadNodeBlock(cReader& rd)
       ReadBcnf(rd);
       if (fEcho) ListBcnf(std::cout);
     } else if (name == "CEQN") {
-      std::cout << "\nERROR: in ':NODE', constraint equations ('::CEQN') not implemented." << std::endl;
-      ErrorExit(ExitCode::TypeNotImpl);
+      ReadCeqn(rd);
     } else if (name == "END") {
       return;
     } else {
@@ -141,6 +141,18 @@ void cNodeSet::ReadNodeBlock(cReader& rd)
       ErrorExit(ExitCode::InputData);
     }
   }
+}
+
+void cNodeSet::ReadCeqn(cReader& rd)
+{
+  // A repeated list may give fewer equations or terms, not more than the
+  // first pass built the equations for.
+  const int32_t nCeqns = rd.RepeatCount("number of constraint equations", rd.Int("the number of constraint equations"),
+                                        ConstrEqs ? ConstrEqs->nConstrEqs() : 0);
+  rd.RepeatCount("number of coefficients nMaxmBetas", rd.Int("the maximum number of coefficients"),
+                 ConstrEqs ? ConstrEqs->nMaxmBetas() : 0);
+  if (nCeqns <= 0) return;
+  ConstrEqs->ReadConstrEqs(rd, nCeqns, nNods, nUnkns, nDims, EQTabl.data(), IDTabl.data(), CoorTabl.data());
 }
 
 void cNodeSet::ReadCoor(cReader& rd, int32_t nEntries)
@@ -164,6 +176,7 @@ void cNodeSet::ReadCoor(cReader& rd, int32_t nEntries)
     }
   }
   if (fErr) ErrorExit(ExitCode::InputData);
+  fCoorRead = true;
 }
 
 void cNodeSet::ReadRstr(cReader& rd)

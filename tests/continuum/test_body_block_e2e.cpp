@@ -3,6 +3,7 @@
 // its message and exit status.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -211,4 +212,32 @@ TEST(BodyBlock, RefusalsOfBothPassesAndOfTheGroups)
         << c.Message << "\n" << r.Out;
     EXPECT_FALSE(r.Has("model.out"));
   }
+}
+
+TEST(BodyBlock, ConstraintEquationsTieBodyNodes)
+{
+  // The plate pulled symmetrically at x = 2: u1 of node 6 equals u1 of node
+  // 3 in the free solution, so tying them by a constraint equation changes
+  // nothing. The slave's stiffness and force go to its master.
+  auto plate = [](const std::string& ceqn, const std::string& more, int fReac) {
+    std::string s = Plate("PlanStrs", Attr1, Body1, 1, more);
+    s.replace(s.find("64 0 1 1"), 8, "64 0 " + std::to_string(fReac) + " 1");
+    s.replace(s.find("::END\n:MATE"), 5, ceqn + "::END");
+    return s;
+  };
+  tRun free = RunVorel(plate("", "", 0));
+  tRun tied = RunVorel(plate("::CEQN 1 1\n1 6 1 1 3 1 1.0\n", "", 0));
+  ASSERT_EQ(free.Status, 0) << free.Out;
+  ASSERT_EQ(tied.Status, 0) << tied.Out;
+  const auto u0 = Tables::Rows(Tables::After(free.File("model.out"), "---- Loading 1"), 6);
+  const auto u1 = Tables::Rows(Tables::After(tied.File("model.out"), "---- Loading 1"), 6);
+  ASSERT_EQ(u0.size(), 6u);
+  ASSERT_EQ(u1.size(), 6u);
+  for (int i = 0; i < 6; ++i)
+    for (int d = 1; d <= 2; ++d) EXPECT_NEAR(u1[i][d], u0[i][d], 1e-9 * (1 + std::fabs(u0[i][d]))) << i + 1 << " " << d;
+  // Side loads with reactions and constraint equations stop at the first side.
+  tRun r = RunVorel(plate("::CEQN 1 1\n1 6 1 1 3 1 1.0\n", ":DSTR\n1\n1 1 Line 2 0 1\n1 G UNIF 1 0 1.0 3 6\n0\n", 1));
+  EXPECT_EQ(r.Status, 1000 % 256) << r.Out;
+  EXPECT_NE(r.Out.find("\nERROR: Reactions not implemented for constraint eqns.\n  Error code = 1000\n"), std::string::npos)
+      << r.Out;
 }
