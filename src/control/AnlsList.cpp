@@ -84,6 +84,8 @@ void cAnlsStat::WriteListing()
     for (auto& s : pSectGrup) ListStifProd(os, s->Parm(), s->Rows());
   }
 
+  ListAttrGrups(os);
+
   if (ModlSize.nRlseGrups != 0) {
     os << std::endl << std::endl << MajrRulr << "Groups of Member Releases [ " << ModlSize.nRlseGrups << " ]\n\n";
     for (auto& r : pRlseGrup) r->ListRlse(os);
@@ -103,6 +105,7 @@ void cAnlsStat::WriteListing()
       for (std::size_t k = 0; k < pEnvl.size(); ++k) pEnvl[k]->ListEnvl(os, static_cast<int32_t>(k));
     }
   }
+  ListBodyGrups(os);
   Out.close();
 }
 
@@ -118,6 +121,7 @@ void cAnlsStat::WriteResults()
     os << MajrRulr << "BARR RESULTS\n";
     for (auto& b : pBarrGrup) b->ListRslt(os);
   }
+  WriteBodyRslt(os);
   pNodeSet->ListNodalResults(os);
   Out.close();
 }
