@@ -111,10 +111,13 @@ kN m s C
 }
 
 // A plane truss triangle: nodes (0,0), (4,0), (4,3); pinned at node 1,
-// roller (y) at node 2; a force of -12 along y at node 3. Bars 1-2 (EA =
-// 2e8 * 0.01), 2-3 and 1-3.
+// roller (y) at node 2; a force of -12 along y at node 3. Bars 11 (1-2),
+// 12 (2-3, N = -12) and 13 (1-3). In a plane frame medium every rotation
+// is held.
 inline std::string Truss(const std::string& plot, const std::string& medium = "Trus_2D_")
 {
+  const bool fFram = medium == "Fram_2D_";
+  const std::string rstr = fFram ? "1 1 1 1\n2 0 1 1\n3 0 0 1\n" : "1 1 1\n2 0 1\n";
   return ":PARM\nLinrStat " + medium + " 64 0 1 1\nTruss\nkN m s C\n:PLOT\n" + plot + R"(
 :NODE
 3
@@ -123,9 +126,7 @@ inline std::string Truss(const std::string& plot, const std::string& medium = "T
 2 4 0
 3 4 3
 ::RSTR
-1 1 1
-2 0 1
-0
+)" + rstr + R"(0
 ::BCNF 1 1
 1
 3 2 -12

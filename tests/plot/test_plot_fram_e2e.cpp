@@ -4,60 +4,17 @@
 // document a test writes is rendered with Ghostscript.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "plot/PlotModels.h"
-#include "support/Gid.h"
 #include "support/PsRender.h"
+#include "support/PsText.h"
 #include "support/RunVorel.h"
 
 namespace {
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-int Count(const std::string& text, const std::string& part)
-{
-  int n = 0;
-  for (auto p = text.find(part); p != std::string::npos; p = text.find(part, p + part.size())) ++n;
-  return n;
-}
-
-// The text of page k (from 1) of a document: from its "%%Page:" line to
-// the next one or to the end.
-std::string Page(const std::string& doc, int k)
-{
-  std::size_t p = 0;
-  for (int i = 0; i < k; ++i) {
-    p = doc.find("%%Page:", p + (i > 0 ? 1 : 0));
-    if (p == std::string::npos) return "";
-  }
-  const auto e = doc.find("%%Page:", p + 1);
-  return doc.substr(p, e == std::string::npos ? std::string::npos : e - p);
-}
-
-// The lines of a page that end with the procedure name proc, as numbers
-// (labels in parentheses read as numbers too).
-std::vector<std::vector<double>> Calls(const std::string& page, const std::string& proc)
-{
-  std::vector<std::vector<double>> out;
-  std::istringstream s(page);
-  std::string line;
-  while (std::getline(s, line)) {
-    if (line.size() < proc.size() || line.compare(line.size() - proc.size(), proc.size(), proc) != 0) continue;
-    std::vector<double> v;
-    std::istringstream w(line.substr(0, line.size() - proc.size()));
-    for (std::string t; w >> t;) {
-      if (t == "uu" || t == "uv" || t == "uq" || t == "uf") continue;
-      if (t.front() == '(') t = t.substr(1, t.size() - 2);
-      v.push_back(std::stod(t));
-    }
-    out.push_back(v);
-  }
-  return out;
-}
+using namespace PsText;
 
 const char* const FramKindMenu =
     "\nChoose element group type:\n  0. END\n  1. BarrTrus\n  2. BarrFram\n  3. BarrTapr\n  4. BarrFlex\n  Enter number: ";
@@ -333,4 +290,14 @@ PS
   EXPECT_TRUE(Has(doc, "(b1.1) (s1.1) 0 0 uu 0 uu 0 uu drawBarrNumber\n"));  // zero length on the page: angle 0
   EXPECT_TRUE(r.Has("model-BTrus-D.eps"));  // every group, drawn straight
   EXPECT_EQ(ExpectDocumentsRender(r.Dir), 2);
+
+  // A lone column seen from above has no extent on the page: drawn at one
+  // point per length unit.
+  std::string column = dat;
+  column.replace(column.find("::COOR"), column.find("::RSTR") - column.find("::COOR"),
+                 "::COOR 1\n1 0 0 0\n2 0 0 3\n3 0 0 6\n4 0 0 9\n");
+  r = RunWithLibrary(column);
+  ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
+  EXPECT_TRUE(Has(r.File("model-UndfGeom.eps"), "/uu {1 mul} bdef\n"));
+  EXPECT_EQ(ExpectDocumentsRender(r.Dir), 1);
 }
