@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "base/AnlsParm.h"
-#include "base/ErrorExit.h"
 #include "control/AnlsStat.h"
 #include "plot/GidMesh.h"
 
@@ -53,8 +52,7 @@ void cAnlsStat::WriteRsltPlots()
     } else if (iPlotType == 3) {
       pPlotFram->WriteGidResults(ModlSize.nBarrGrups);
     } else if (iPlotType == 2 || iPlotType == 4) {
-      std::cerr << "ERROR: plot description not implemented.";
-      ExitDirect(ExitCode::PlotNotImpl);
+      PlotNotImpl("ERROR: plot description not implemented.");
     }
   }
   if (pPlotElem) {

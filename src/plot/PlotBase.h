@@ -6,6 +6,7 @@
 // are counted from 0 in the calls.
 #include <cstdint>
 
+class cNodeSet;
 class cPsDocu;
 
 class cPlotBase {
@@ -26,3 +27,12 @@ public:
 // the plot type: PostScript writes it, GiD and None write nothing, the
 // other types end the run (1005).
 void WriteUndfGeom(cPlotBase& plot, cPsDocu& docu);
+
+// Writes message to standard error and ends the run at once with code 1005
+// (a plot, plot description or component that is not available).
+[[noreturn]] void PlotNotImpl(const char* message);
+
+// The prologue and the model pages, one per loading: the groups, node
+// numbers, supports, prescribed displacements and the loading's nodal
+// forces (the scales already computed).
+void WriteModelDocu(cPlotBase& plot, cPsDocu& docu, const cNodeSet& nodes, int32_t nGrups);

@@ -11,16 +11,6 @@
 #include "nodes/NodeSet.h"
 #include "plot/GidRslt.h"
 
-namespace {
-
-[[noreturn]] void PlotNotImpl(const char* what)
-{
-  std::cerr << what;
-  ExitDirect(ExitCode::PlotNotImpl);
-}
-
-}  // namespace
-
 cPlotElem::cPlotElem(const cNodeSet& nodes, int32_t nGrups) : nGrups(nGrups), Nodes(nodes), Docu(nodes) {}
 
 cPlotElem::~cPlotElem() { AnlsParm.iPlotType = 0; }
@@ -35,15 +25,7 @@ void cPlotElem::WriteModelPages()
   Docu.CalcGeomScale();
   Docu.uv = 0.0;
   Docu.CalcLoadScales();
-  std::ostream& os = Docu.Strm();
-  Docu.WritePrologue(AnlsParm.nLoads);
-  for (int32_t l = 0; l < AnlsParm.nLoads; ++l) {
-    os << "%%Page: Loading-" << l + 1 << " " << l + 1 << "\n";
-    DrawGroups(l, nGrups);
-    Docu.WriteNodePart(Nodes.iBcnfGrupOfLoadOf(l));
-    os << "20" << " " << "15" << " moveto\n" << "(Loading " << l + 1 << ") show\n" << "showpage\n";
-  }
-  os << "%%EOF\n";
+  WriteModelDocu(*this, Docu, Nodes, nGrups);
 }
 
 void cPlotElem::PlotResults()

@@ -28,12 +28,6 @@ constexpr tPlotDesc FramDescs[] = {{"-D", -1},       {"-N", 0},          {"-V", 
 
 int32_t Kind(const cBarrBase& g) { return BarrGrupParm[g.Grup()].iBarrType; }
 
-[[noreturn]] void PlotNotImpl(const char* what)
-{
-  std::cerr << what;
-  ExitDirect(ExitCode::PlotNotImpl);
-}
-
 }  // namespace
 
 cPlotFram::cPlotFram(const cNodeSet& nodes, int32_t nGrups) : nGrups(nGrups), Nodes(nodes), Docu(nodes) {}
@@ -60,15 +54,7 @@ void cPlotFram::WriteModelPages()
   Docu.uq = 0.0;
   if (m != 0.0) Docu.uq = LoadScale(m);
 
-  std::ostream& os = Docu.Strm();
-  Docu.WritePrologue(AnlsParm.nLoads);
-  for (int32_t l = 0; l < AnlsParm.nLoads; ++l) {
-    os << "%%Page: Loading-" << l + 1 << " " << l + 1 << "\n";
-    DrawGroups(l, nGrups);
-    Docu.WriteNodePart(Nodes.iBcnfGrupOfLoadOf(l));
-    os << "20" << " " << "15" << " moveto\n" << "(Loading " << l + 1 << ") show\n" << "showpage\n";
-  }
-  os << "%%EOF\n";
+  WriteModelDocu(*this, Docu, Nodes, nGrups);
 }
 
 void cPlotFram::PlotResults()

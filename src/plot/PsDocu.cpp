@@ -247,24 +247,42 @@ void cPsDocu::WriteSupports()
   os << "txNode -1 mul tyNode -1 mul translate\n" << "grestore\n";
 }
 
+namespace {
+
+// The procedures of nodal arrows by DOF: 0, 1, 2 of plane frames (a
+// rotation), 2 of the other media (along z), 3, 4, 5.
+using tArrowProcs = const char* const[7];
+constexpr tArrowProcs DispProcs = {" uu drawXsharpArrow\n",  " uu drawYsharpArrow\n",  " uu drawXYsharpArc\n",
+                                   " uu drawZtriangArrow\n", " uu drawXXsharpArrow\n", " uu drawYYsharpArrow\n",
+                                   " uu drawZZsharpArrow\n"};
+constexpr tArrowProcs ForcProcs = {" uu drawXtriangArrow\n", " uu drawYtriangArrow\n",  " uu drawXYtriangArc\n",
+                                   " uu drawZtriangArrow\n", " uu drawXXtriangArrow\n", " uu drawYYtriangArrow\n",
+                                   " uu drawZZtriangArrow\n"};
+
+// Writes the arrow of record r with the scale name unit; false for a DOF
+// that has no arrow.
+bool WriteArrow(std::ostream& os, const cNodeSet& nodes, const tNodeDofValue& r, const char* unit,
+                const tArrowProcs& procs)
+{
+  if (r.iDof < 0 || r.iDof > 5) return false;
+  const int32_t k = r.iDof < 2 ? r.iDof : r.iDof == 2 ? (AnlsParm.iMedm == iMedmFram2D ? 2 : 3) : r.iDof + 1;
+  os << "(" << std::fabs(r.Value) << ") " << r.Value << unit << nodes.Coor(0, r.iNode) << " uu "
+     << nodes.Coor(1, r.iNode) << procs[k];
+  return true;
+}
+
+}  // namespace
+
 void cPsDocu::WriteEsstBCs()
 {
   std::ostream& os = Os;
   os << "%\n% Essential BC\n" << "gsave\n" << "  0.7 setlinewidth\n" << "/Helvetica findfont\n"
      << "7 scalefont setfont\n" << "0.5 0.0 1.0 setrgbcolor  % set color to indigo\n" << "txNode tyNode translate\n";
-  for (const tNodeDofValue& b : Nodes.BcedList()) {
-    os << "(" << std::fabs(b.Value) << ") " << b.Value << " ud " << Nodes.Coor(0, b.iNode) << " uu "
-       << Nodes.Coor(1, b.iNode);
-    switch (b.iDof) {
-      case 0: os << " uu drawXsharpArrow\n"; break;
-      case 1: os << " uu drawYsharpArrow\n"; break;
-      case 2: os << (AnlsParm.iMedm == iMedmFram2D ? " uu drawXYsharpArc\n" : " uu drawZtriangArrow\n"); break;
-      case 3: os << " uu drawXXsharpArrow\n"; break;
-      case 4: os << " uu drawYYsharpArrow\n"; break;
-      case 5: os << " uu drawZZsharpArrow\n"; break;
-      default: std::cerr << "ERROR: component not implemented.\n"; ExitDirect(ExitCode::PlotNotImpl);
+  for (const tNodeDofValue& b : Nodes.BcedList())
+    if (!WriteArrow(os, Nodes, b, " ud ", DispProcs)) {
+      std::cerr << "ERROR: component not implemented.\n";
+      ExitDirect(ExitCode::PlotNotImpl);
     }
-  }
   os << "txNode -1 mul tyNode -1 mul translate\n" << "grestore\n";
 }
 
@@ -274,19 +292,10 @@ void cPsDocu::WriteNodalForces(int32_t iBcnfGrup)
   os << "%\n% Natural BC (concentrated forces)\n" << "gsave\n" << "  1.0 setlinewidth\n" << "/Helvetica findfont\n"
      << "7 scalefont setfont\n" << "1.0 0.0 0.0 setrgbcolor  % set color to red\n" << "txNode tyNode translate\n";
   const int32_t first = Nodes.iBcnfFrstOf(iBcnfGrup);
-  for (int32_t k = first; k < first + Nodes.nBcnfCmpnsOf(iBcnfGrup); ++k) {
-    const tNodeDofValue& f = Nodes.BcnfList()[static_cast<std::size_t>(k)];
-    os << "(" << std::fabs(f.Value) << ") " << f.Value << " uf " << Nodes.Coor(0, f.iNode) << " uu "
-       << Nodes.Coor(1, f.iNode);
-    switch (f.iDof) {
-      case 0: os << " uu drawXtriangArrow\n"; break;
-      case 1: os << " uu drawYtriangArrow\n"; break;
-      case 2: os << (AnlsParm.iMedm == iMedmFram2D ? " uu drawXYtriangArc\n" : " uu drawZtriangArrow\n"); break;
-      case 3: os << " uu drawXXtriangArrow\n"; break;
-      case 4: os << " uu drawYYtriangArrow\n"; break;
-      case 5: os << " uu drawZZtriangArrow\n"; break;
-      default: std::cout << "ERROR: component not implemented.\n"; ErrorExit(ExitCode::InputData);
+  for (int32_t k = first; k < first + Nodes.nBcnfCmpnsOf(iBcnfGrup); ++k)
+    if (!WriteArrow(os, Nodes, Nodes.BcnfList()[static_cast<std::size_t>(k)], " uf ", ForcProcs)) {
+      std::cout << "ERROR: component not implemented.\n";
+      ErrorExit(ExitCode::InputData);
     }
-  }
   os << "txNode -1 mul tyNode -1 mul translate\n" << "grestore\n";
 }

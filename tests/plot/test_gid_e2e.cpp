@@ -169,45 +169,7 @@ TEST(GidE2E, SpaceFrameLines)
   // A cantilever column along z, 3 long, with the forces (5, -3, 0) at
   // its top: N = 0, no torque, a shear of sqrt(34) and a bending moment of
   // 3 sqrt(34) (1 - xi) at every point, whatever the local axes.
-  const std::string dat = R"(:PARM
-LinrStat Fram_3D_ 64 0 0 1
-Space frame
-kN m s C
-:PLOT
-GiD
-:NODE
-2
-::COOR 1
-1 0 0 0
-2 0 0 3
-::RSTR
-1 1 1 1 1 1 1
-0
-::BCNF 1 2
-1
-2 1 5
-2 2 -3
-0
-::END
-:MATE
-1
-1 1 ElasLinrIsot
-1 2.0e8 0.3 0.0 0.0 0.0
-:SECT
-1 0
-1 1 Rect 0 0
-1 1 0 0.3 0.3
-0
-:BARR
-1 BarrMatrAnls
-1 BarrFram 1 0 0
-::CONN
-1 1 2 1 0
-0
-::END
-:END
-)";
-  tRun r = RunVorel(dat);
+  tRun r = RunVorel(PlotModels::SpaceColumn("GiD"));
   ASSERT_EQ(r.Status, 0) << r.Out;
   const Gid::tResults g = Results(r);
   ASSERT_EQ(g.Blocks.size(), 2u);
@@ -291,51 +253,7 @@ TEST(GidE2E, PlaneBodies)
 
 TEST(GidE2E, QuadraticQuadrilateralGivesItsPoints)
 {
-  const std::string dat = R"(:PARM
-LinrStat PlanStrs 64 0 0 1
-Quad 8
-N mm s C
-:PLOT
-GiD
-:NODE
-8
-::COOR 1
-1 0 0
-2 2 0
-3 2 2
-4 0 2
-5 1 0
-6 2 1
-7 1 2
-8 0 1
-::RSTR
-1 1 1
-4 1 0
-8 1 0
-0
-::BCNF 1 1
-1
-6 1 1
-0
-::END
-:MATE
-1
-1 1 ElasLinrIsot
-1 1000 0.25 0 0 0
-:ATTR
-1
-1 1 1 0 Thick
-1 1 1
-:BODY
-1 BodyGenrDisp
-1 Quad 8 1 0
-::CONN
-1 1 2 3 4 5 6 7 8 1
-0
-::END
-:END
-)";
-  tRun r = RunVorel(dat);
+  tRun r = RunVorel(PlotModels::Quad8("GiD"));
   ASSERT_EQ(r.Status, 0) << r.Out;
   const Gid::tResults g = Results(r);
   ASSERT_EQ(g.Gauss.size(), 1u);

@@ -125,55 +125,7 @@ TEST(PlotElemE2E, ComponentRangeChecks)
 
 TEST(PlotElemE2E, SolidsGetNoPostScriptBodyPlot)
 {
-  const std::string hexa = R"(:PARM
-LinrStat Tridimns 64 0 1 1
-Cube
-N mm s C
-:PLOT
-PS
-:NODE
-8
-::COOR 1
-1 0 0 0
-2 1 0 0
-3 1 1 0
-4 0 1 0
-5 0 0 1
-6 1 0 1
-7 1 1 1
-8 0 1 1
-::RSTR
-1 1 1 1
-2 0 1 1
-3 0 0 1
-4 1 0 1
-0
-::BCNF 1 4
-1
-5 3 1
-6 3 1
-7 3 1
-8 3 1
-0
-::END
-:MATE
-1
-1 1 ElasLinrIsot
-1 1000 0.25 0 0 0
-:ATTR
-1
-1 1 1 0 None
-1 1 0
-:BODY
-1 BodyGenrDisp
-1 Hexa 8 1 0
-::CONN
-1 1 2 3 4 5 6 7 8 1
-0
-::END
-:END
-)";
-  tRun r = RunWithLibrary(hexa);
+  tRun r = RunWithLibrary(PlotModels::Cube("PS"));
   ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
   EXPECT_FALSE(Has(r.Out, "plot file (body)"));
   EXPECT_FALSE(Has(r.Out, "plot body analysis"));

@@ -236,51 +236,7 @@ TEST(PlotFramE2E, KindChoiceDrawsGroupsOfThatKind)
 
 TEST(PlotFramE2E, SpaceFrames)
 {
-  // Two columns along z (seen end-on from above, length 0 on the page) and
-  // a beam; node 2 is held in y and about z only.
-  const std::string dat = R"(:PARM
-LinrStat Fram_3D_ 64 0 0 1
-Space frame
-kN m s C
-:PLOT
-PS
-:NODE
-4
-::COOR 1
-1 0 0 0
-2 0 0 3
-3 4 0 3
-4 4 0 0
-::RSTR
-1 1 1 1 1 1 1
-2 0 1 0 0 0 1
-4 1 1 1 0 0 0
-0
-::BCNF 1 1
-1
-3 1 5
-0
-::END
-:MATE
-1
-1 1 ElasLinrIsot
-1 2.0e8 0.3 0.0 0.0 0.0
-:SECT
-1 0
-1 1 Rect 0 0
-1 1 0 0.3 0.3
-0
-:BARR
-1 BarrMatrAnls
-1 BarrFram 1 0 0
-::CONN
-1 1 2 1 0
-2 2 3 1 0
-3 3 4 1 0
-0
-::END
-:END
-)";
+  const std::string dat = PlotModels::SpaceFrame("PS");
   tRun r = RunWithLibrary(dat, "1 1 0 2\n");
   EXPECT_EQ(r.Status, 1005 % 256) << r.Out;
   EXPECT_EQ(r.Err, "ERROR: 3D plot not implemented.");
