@@ -103,6 +103,8 @@ TEST(PlotElemE2E, ComponentRangeChecks)
       {"3 1 5\n", "ERROR: component not implemented.", ""},
       {"3 2 13\n", "ERROR: component not implemented.", ""},
       {"3 1\n", "", ""},  // input ends at the component prompt
+      {"3\n", "", ""},    // ... at the type menu
+      {"3 3\n", "", ""},  // ... at the principal stress prompt
       {"3 x 1 22\n", "", "model-E22.eps"},
   };
   for (const auto& c : cases) {

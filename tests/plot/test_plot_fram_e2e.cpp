@@ -67,6 +67,16 @@ TEST(PlotFramE2E, ModelDocument)
   EXPECT_FALSE(Has(p2, "drawXtriangArrow"));
   EXPECT_FALSE(Has(doc, "Essential BC"));  // no prescribed displacements
   EXPECT_EQ(ExpectDocumentsRender(r.Dir), 1);
+
+  // Without nodal forces the force scale is 0, without distributed loads
+  // the load scale 2.
+  std::string bare = PlotModels::Frame("PS");
+  bare.erase(bare.find("::BCNF"), std::string("::BCNF 1 1\n1\n2 1 15\n0\n").size());
+  bare.erase(bare.find("::DSTR"), std::string("::DSTR\n1 1 2\n2\n2 L UNIF 2 -2.0\n0\n").size());
+  r = RunWithLibrary(bare);
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  EXPECT_TRUE(Has(r.File("model-UndfGeom.eps"), "/uf {0 mul} bdef\n/uq {2 mul} bdef\n"));
+  EXPECT_FALSE(Has(r.File("model-UndfGeom.eps"), "Natural BC"));
 }
 
 TEST(PlotFramE2E, MenusWriteOneDocumentPerChoice)
