@@ -18,7 +18,9 @@
 // back-substitutes every loading in place, so that each load vector becomes
 // the displacement vector of its loading. Every inner sum is formed on its
 // own from zero in increasing r and subtracted once, so results do not
-// depend on how the loops are arranged.
+// depend on how the loops are arranged: the factorisation runs on blocks of
+// columns, with SIMD lanes and threads (SkylFact.h), and gives the same
+// bits as the plain order on any processor and any number of threads.
 #include <cstdint>
 
 // Number of stored terms, sum of (height + 1), of a profile still held as
@@ -39,14 +41,15 @@ void ColmHghtToDiagAddr(int32_t* DiagAddr, int32_t nEquations);
 // ColmHghtToDiagAddr. Returns the skyline size.
 int32_t MakeDiagAddr(int32_t* DiagAddr, int32_t nEquations, int32_t nLoads);
 
-// L*D*L^T factorisation in place. A diagonal below 1e-50 in magnitude met as
-// a divisor ends the run with code 1002; with fChckPstv a factored diagonal
-// <= 0 ends it with code 1003.
+// L*D*L^T factorisation in place. A diagonal that is exactly zero when met
+// as a divisor ends the run with code 1002 (a tiny one is a valid, if odd,
+// stiffness); with fChckPstv a factored diagonal <= 0 ends it with code
+// 1003. Threads as FactorSkylineCtrl with default control.
 void FactorSkyline(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, bool fChckPstv);
 
 // Reduction, scaling and back substitution of nLoads load vectors in place,
-// with the factors of FactorSkyline. A factored diagonal below 1e-50 in
-// magnitude (one that no later column divided by) ends the run with code
-// 1002 before any load vector is changed.
+// with the factors of FactorSkyline. A factored diagonal that is exactly
+// zero (one that no later column divided by) ends the run with code 1002
+// before any load vector is changed.
 void SolveSkyline(const double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr, int32_t nEquations,
                   int32_t nLoads);
