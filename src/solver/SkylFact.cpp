@@ -6,6 +6,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -184,9 +185,13 @@ tFactRslt FactorSkylineCtrl(double* SkylMatx, const int32_t* DiagAddr, int32_t n
 
   int32_t nThreads = ctrl.nThreads > 0 ? ctrl.nThreads : FactDefaultThreads();
   if (ctrl.nThreads <= 0) {
-    int64_t ops = 0;  // rough count: sum of h^2/2
-    for (int32_t j = 0; j < nEquations && ops < nOpsOneThread; ++j) ops += int64_t{Hght(DiagAddr, j)} * Hght(DiagAddr, j) / 2;
-    if (ops < nOpsOneThread) nThreads = 1;
+    // A block waits for the blocks just before it; threads beyond about
+    // one per two blocks of the typical column height only wait.
+    double sumHH = 0.0;
+    for (int32_t j = 0; j < nEquations; ++j) sumHH += double(Hght(DiagAddr, j)) * Hght(DiagAddr, j);
+    const double hRms = std::sqrt(sumHH / nEquations);
+    if (sumHH / 2 < nOpsOneThread) nThreads = 1;
+    nThreads = std::min(nThreads, std::max(1, static_cast<int32_t>(hRms / (2 * nPanlColm))));
   }
   nThreads = std::max(1, std::min(nThreads, job.nPanls));
 
@@ -198,5 +203,6 @@ tFactRslt FactorSkylineCtrl(double* SkylMatx, const int32_t* DiagAddr, int32_t n
   for (std::thread& th : threads) th.join();
 
   if (job.iErrColm.load() != INT32_MAX) return job.Err;
+  if (pCtrl) pCtrl->Progress(pCtrl->pProgressCtx, job.nOpsTotl, job.nOpsTotl);
   return {};
 }

@@ -12,7 +12,9 @@
 //
 // Threads: nThreads > 0 is used as given; 0 takes VOREL_THREADS from the
 // environment when it is a positive integer, else every core the process
-// may run on. Small systems run on the calling thread alone.
+// may run on, and uses fewer where the profile is too low to keep them
+// busy (about one thread per 48 rows of typical column height; a small
+// system runs on the calling thread alone).
 #include <cstdint>
 
 enum class tFactKern { Auto, Base, Avx2 };
@@ -22,7 +24,8 @@ struct tFactCtrl {
   tFactKern Kern = tFactKern::Auto;
   // Called on the calling thread between blocks of columns with the
   // multiply-add operations done so far and in total (both from the same
-  // count, so done/total is the fraction of the work).
+  // count, so done/total is the fraction of the work), and once more with
+  // done = total when the factorisation succeeded.
   void (*Progress)(void* pCtx, int64_t nOpsDone, int64_t nOpsTotl) = nullptr;
   void* pProgressCtx = nullptr;
 };
