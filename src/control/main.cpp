@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/AnlsParm.h"
+#include "base/FastNumPut.h"
 #include "control/AnlsStat.h"
 #include "control/Banner.h"
 #include "control/ReadParameters.h"
@@ -11,6 +12,7 @@
 
 int main(int argCount, char** argVect)
 {
+  UseFastNumbers();  // before the streams are made, so that they have it too
   std::ifstream inp;
   std::ofstream out;
 
