@@ -4,7 +4,9 @@
 #include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
 #include "base/ErrorExit.h"
+#include "control/CmndLine.h"
 #include "solver/Skyline.h"
+#include "solver/SparseSolve.h"
 #include "solver/SystemDump.h"
 
 void cAnlsStat::AddNodalSprings()
@@ -54,8 +56,12 @@ void cAnlsStat::Run(int argCount)
 
   nLoadsSoln = AnlsParm.nLoads;
   std::cout << "... solving ..." << std::endl;
-  FactorSkyline(SkylMatx.data(), DiagAddr.data(), nEquations, false);
-  SolveSkyline(SkylMatx.data(), LoadVecs.data(), DiagAddr.data(), nEquations, nLoadsSoln);
+  if (CmndLine.Solver == tSolvKind::Sparse) {
+    SolveSparse(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data(), nLoadsSoln);
+  } else {
+    FactorSkyline(SkylMatx.data(), DiagAddr.data(), nEquations, false);
+    SolveSkyline(SkylMatx.data(), LoadVecs.data(), DiagAddr.data(), nEquations, nLoadsSoln);
+  }
   if (AnlsParm.iDbug == 1) DumpDisp(std::cout, nEquations, LoadVecs.data(), nLoadsSoln);
 
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());

@@ -84,7 +84,9 @@ bool VOREL_PANL_KERN_NAME(const tPanlArgs& args, int32_t p, double* P)
 
   const int32_t iEnd = j0 + nG;
   int32_t iReady = 0;  // columns below this one are known finished
-  for (int32_t i = Min(mMin + 1, j0); i < iEnd; ++i) {
+  // From the top row of the block on: that row reduces nothing, but its
+  // diagonal is a divisor of the division step.
+  for (int32_t i = mMin; i < iEnd; ++i) {
     if (i < j0) {
       if (i >= iReady) {
         if ((iReady = FactWaitColumn(*args.pJob, i)) < 0) return false;

@@ -11,14 +11,14 @@ namespace {
 
 constexpr int64_t nMaxmAddr = int64_t{1} << 31;  // addresses and lengths stay below
 
-[[noreturn]] void PivotError(int32_t iEqun, double value, int32_t code)
+}  // namespace
+
+void PivotError(int32_t iEqun, double value, int32_t code)
 {
   std::cout << "ERROR, matrix is not positive definite."
             << "\nEquation " << iEqun << ", Diagonal term = " << value << '\n';
   ErrorExit(code);
 }
-
-}  // namespace
 
 int64_t SkylineSize(const int32_t* ColmHght, int32_t nEquations)
 {

@@ -47,6 +47,10 @@ int32_t MakeDiagAddr(int32_t* DiagAddr, int32_t nEquations, int32_t nLoads);
 // 1003. Threads as FactorSkylineCtrl with default control.
 void FactorSkyline(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, bool fChckPstv);
 
+// Writes "ERROR, matrix is not positive definite." with the equation (from
+// 0) and its diagonal term, and leaves through ErrorExit(code).
+[[noreturn]] void PivotError(int32_t iEqun, double value, int32_t code);
+
 // Reduction, scaling and back substitution of nLoads load vectors in place,
 // with the factors of FactorSkyline. A factored diagonal that is exactly
 // zero (one that no later column divided by) ends the run with code 1002
