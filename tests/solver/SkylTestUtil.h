@@ -10,8 +10,6 @@
 
 #include "solver/Skyline.h"
 
-namespace {
-
 // A skyline matrix together with its dense copy.
 struct tSkyl {
   int32_t n = 0;
@@ -26,7 +24,7 @@ struct tSkyl {
 
 // Random symmetric, diagonally dominant (hence positive definite) matrix on
 // the given column heights; the values fill the whole profile.
-tSkyl RandomSpd(const std::vector<int32_t>& hght, unsigned seed)
+inline tSkyl RandomSpd(const std::vector<int32_t>& hght, unsigned seed)
 {
   tSkyl m;
   m.n = static_cast<int32_t>(hght.size());
@@ -54,7 +52,7 @@ tSkyl RandomSpd(const std::vector<int32_t>& hght, unsigned seed)
   return m;
 }
 
-std::vector<int32_t> BandHeights(int32_t n, int32_t band)
+inline std::vector<int32_t> BandHeights(int32_t n, int32_t band)
 {
   std::vector<int32_t> h(n);
   for (int32_t j = 0; j < n; ++j) h[j] = std::min(j, band);
@@ -62,7 +60,7 @@ std::vector<int32_t> BandHeights(int32_t n, int32_t band)
 }
 
 // Irregular profile: random heights, each at most j.
-std::vector<int32_t> RandomHeights(int32_t n, unsigned seed)
+inline std::vector<int32_t> RandomHeights(int32_t n, unsigned seed)
 {
   std::mt19937 gen(seed);
   std::vector<int32_t> h(n);
@@ -72,7 +70,7 @@ std::vector<int32_t> RandomHeights(int32_t n, unsigned seed)
 
 // The factorisation written plainly on addresses, term by term, as an
 // oracle for the bit pattern of the factors.
-void FactorPlain(std::vector<double>& a, const std::vector<int32_t>& D, int32_t n)
+inline void FactorPlain(std::vector<double>& a, const std::vector<int32_t>& D, int32_t n)
 {
   for (int32_t j = 0; j < n; ++j) {
     const int32_t kj = D[j], hj = D[j + 1] - kj - 1;
@@ -97,4 +95,3 @@ void FactorPlain(std::vector<double>& a, const std::vector<int32_t>& D, int32_t 
   }
 }
 
-}  // namespace

@@ -70,7 +70,9 @@ tRun RunVorel(const tRunInput& inp)
   WriteFile(r.Dir / "stdin.txt", in);
 
   std::string cmd = "cd '" + r.Dir.string() + "' && '" + VOREL_EXE + "'";
+  for (const std::string& a : inp.ArgsBefore) cmd += " '" + a + "'";
   if (inp.WithArg) cmd += " '" + inp.Name + "'";
+  for (const std::string& a : inp.ArgsAfter) cmd += " '" + a + "'";
   cmd += " < stdin.txt > stdout.txt 2> stderr.txt";
   const int rc = std::system(cmd.c_str());
   r.Status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

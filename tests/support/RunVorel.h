@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 struct tRun {
   int Status = -1;          // exit status as the shell sees it (code modulo 256)
@@ -22,6 +23,8 @@ struct tRunInput {
   bool WithArg = true;         // pass the name as argument, else type it at the prompt
   bool NoDat = false;          // do not write <name>.dat
   std::map<std::string, std::string> Files;  // extra files placed in the directory
+  std::vector<std::string> ArgsBefore;       // command-line words before the name (options)
+  std::vector<std::string> ArgsAfter;        // and after it
 };
 
 tRun RunVorel(const tRunInput& inp);
