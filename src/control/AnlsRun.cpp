@@ -36,8 +36,8 @@ void cAnlsStat::Run(int argCount)
   for (auto& b : pBarrGrup) b->AddProfile(nEquations, DiagAddr.data());
   nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
 
-  LoadVecs.assign(static_cast<std::size_t>(nEquations) * AnlsParm.nLoads, 0.0);
-  SkylMatx.assign(static_cast<std::size_t>(nSkylSize), 0.0);
+  AllocZeroed(LoadVecs, static_cast<std::size_t>(nEquations) * AnlsParm.nLoads);
+  AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize));
 
   for (auto& b : pBarrGrup) {
     b->CalcBarrGeom();

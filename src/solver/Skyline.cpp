@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "base/ErrorExit.h"
 #include "solver/SkylFact.h"
@@ -56,6 +61,20 @@ int32_t MakeDiagAddr(int32_t* DiagAddr, int32_t nEquations, int32_t nLoads)
   const int32_t size = CheckSkylineSize(DiagAddr, nEquations, nLoads);
   ColmHghtToDiagAddr(DiagAddr, nEquations);
   return size;
+}
+
+void AllocZeroed(std::vector<double>& v, std::size_t n)
+{
+  std::vector<double>().swap(v);
+  v.reserve(n);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t nHuge = std::uintptr_t{2} << 20;
+  const auto p0 = reinterpret_cast<std::uintptr_t>(v.data());
+  const std::uintptr_t lo = (p0 + nHuge - 1) & ~(nHuge - 1);
+  const std::uintptr_t hi = (p0 + n * sizeof(double)) & ~(nHuge - 1);
+  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);  // a hint; failure is harmless
+#endif
+  v.assign(n, 0.0);
 }
 
 void FactorSkyline(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, bool fChckPstv)

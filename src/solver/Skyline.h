@@ -21,7 +21,9 @@
 // depend on how the loops are arranged: the factorisation runs on blocks of
 // columns, with SIMD lanes and threads (SkylFact.h), and gives the same
 // bits as the plain order on any processor and any number of threads.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Number of stored terms, sum of (height + 1), of a profile still held as
 // column heights; computed in 64 bits.
@@ -40,6 +42,12 @@ void ColmHghtToDiagAddr(int32_t* DiagAddr, int32_t nEquations);
 // Checks the profile and converts it: CheckSkylineSize, then
 // ColmHghtToDiagAddr. Returns the skyline size.
 int32_t MakeDiagAddr(int32_t* DiagAddr, int32_t nEquations, int32_t nLoads);
+
+// Makes v hold n zeros, for the skyline matrix and the load vectors. The
+// storage is reserved first and, on Linux, marked for transparent huge
+// pages before it is first written, so that the zeroing takes a few
+// hundred page faults instead of one per 4 KiB.
+void AllocZeroed(std::vector<double>& v, std::size_t n);
 
 // L*D*L^T factorisation in place. A diagonal that is exactly zero when met
 // as a divisor ends the run with code 1002 (a tiny one is a valid, if odd,
