@@ -129,7 +129,7 @@ int32_t FactWaitColumn(tFactJob& job, int32_t i)
   const int32_t need = i - q * nPanlColm + 1;
   std::atomic<int32_t>& done = job.nColmDone[q].n;
   int32_t v = done.load(std::memory_order_acquire);
-  for (int32_t spin = 0; v < need && spin < 4000; ++spin) {
+  for (int32_t spin = 0; v < need && spin < 256; ++spin) {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif

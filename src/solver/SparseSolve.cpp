@@ -8,9 +8,20 @@
 #include "solver/Skyline.h"
 
 #ifdef VOREL_HAVE_CHOLMOD
+#include <dlfcn.h>
+
 #include <cholmod.h>
 
 namespace {
+
+// CHOLMOD runs its own threads; a BLAS that runs threads of its own under
+// them (a threaded OpenBLAS) makes both wait for each other and can take
+// ten times as long. Such a BLAS is asked to work on one thread.
+void OneThreadedBlas()
+{
+  using tSetThreads = void (*)(int);
+  if (void* f = dlsym(RTLD_DEFAULT, "openblas_set_num_threads")) reinterpret_cast<tSetThreads>(f)(1);
+}
 
 // One CHOLMOD workspace for one solution; frees what it holds.
 struct tChol {
@@ -75,6 +86,7 @@ tFactRslt SolveSparseCtrl(const double* SkylMatx, const int32_t* DiagAddr, int32
                           int32_t nLoads)
 {
   if (nEquations <= 0 || nLoads <= 0) return {};
+  OneThreadedBlas();
   tChol w;
   w.c.print = 0;      // CHOLMOD writes nothing; failures are reported here
   w.c.error_handler = nullptr;
