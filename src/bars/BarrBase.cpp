@@ -87,23 +87,28 @@ void cBarrBase::ReadConn(cReader& rd)
   if (fErr) ErrorExit(ExitCode::InputData);
 }
 
+bool cBarrBase::CheckSectNumber(int32_t e) const
+{
+  const int32_t s = ElemAttr[e] + 1;
+  if (s < 1 || s > ModlSize.nMaxmSectNumb) {
+    std::cout << "ERROR: element " << e + 1 << " with cross section number [" << s << "] outside allowed range.\n";
+    return false;
+  }
+  if (!pSect || !SectOfGrup(*pSect, s)) {
+    // The section map only locates sections within their own group: a
+    // number of another group (or one never given) would pick a wrong row.
+    std::cout << "ERROR: element " << e + 1 << " with cross section number [" << s << "] not in cross-section group "
+              << BarrGrupParm[iGrup].iSectGrup + 1 << ".\n";
+    return false;
+  }
+  return true;
+}
+
 void cBarrBase::CheckSectNumbers()
 {
   bool fErr = false;
-  for (int32_t e = 0; e < nElems; ++e) {
-    const int32_t s = ElemAttr[e] + 1;
-    if (s < 1 || s > ModlSize.nMaxmSectNumb) {
-      std::cout << "ERROR: element " << e + 1 << " with cross section number [" << s
-                << "] outside allowed range.\n";
-      fErr = true;
-    } else if (!pSect || !SectOfGrup(*pSect, s)) {
-      // The section map only locates sections within their own group: a
-      // number of another group (or one never given) would pick a wrong row.
-      std::cout << "ERROR: element " << e + 1 << " with cross section number [" << s
-                << "] not in cross-section group " << BarrGrupParm[iGrup].iSectGrup + 1 << ".\n";
-      fErr = true;
-    }
-  }
+  for (int32_t e = 0; e < nElems; ++e)
+    if (!CheckSectNumber(e)) fErr = true;
   if (fErr) ErrorExit(ExitCode::InputData);
 }
 

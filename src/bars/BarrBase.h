@@ -63,7 +63,11 @@ protected:
   void AllocWork(int32_t nDirc);
   // Reads the ::CONN list; collects its errors and ends the run with 5000.
   void ReadConn(cReader& rd);
-  // Checks the section numbers of the elements (after ReadConn).
+  // Checks the section number of the element at list position e (after
+  // ReadConn); writes the message and returns false when it is wrong.
+  bool CheckSectNumber(int32_t e) const;
+  // Checks the section numbers of all elements in list order; ends the run
+  // with 5000 after the list when one was wrong.
   void CheckSectNumbers();
   // Prescribed-displacement vector of the current element (from EqElem and
   // IdElem): minus the prescribed value at each DOF with code 4, else 0.

@@ -5,8 +5,9 @@
 // (CountBarrBlock) fills it, the analysis object and the group objects read
 // it. The numbering tables fElemFree / iElemPos are indexed by bar element
 // number (0 .. nMaxmBarrNumb) and shared by all bar groups: bar numbers are
-// unique over all groups. fBarrRsltDone is set once the bar groups have
-// computed their end forces.
+// unique over all groups; any positive 32-bit number may be used, the
+// tables take five bytes per number up to the largest. fBarrRsltDone is set
+// once the bar groups have computed their end forces.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,10 +32,6 @@ struct tBarrGrupParm {
 };
 
 extern tBarrGrupParm BarrGrupParm[nMaxmElemGrups];
-
-// Largest bar element number accepted by the first pass; keeps the two
-// numbering tables at a sane size.
-constexpr int32_t nMaxmBarrNumbLimt = 10000000;
 
 // Numbering tables, one entry per bar number 0 .. nMaxmBarrNumb.
 extern std::vector<uint8_t> fElemFree;  // 1 while the number is unused

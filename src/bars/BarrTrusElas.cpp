@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "bars/BarrGrup.h"
-#include "bars/FramAxes.h"
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
@@ -58,9 +57,10 @@ void cBarrTrusElas::CalcBarrGeom()
       s += c[k] * c[k];
     }
     const double L = std::sqrt(s);
-    // Coincident nodes would give undefined direction cosines and stiffness.
-    if (!(L > TOL1)) {
-      std::cerr << "ERROR: Bar length smaller than TOL1." << std::endl;
+    // A truss bar of any length is analysed; coincident nodes would give
+    // undefined direction cosines and stiffness.
+    if (!(L > 0.0)) {
+      std::cerr << "ERROR: Bar length is zero [" << ElemNumb[e] << "]." << std::endl;
       ExitDirect(ExitCode::NotAvailable);
     }
     for (int32_t k = 0; k < nDimns; ++k) c[k] /= L;

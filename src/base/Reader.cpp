@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <string>
 
 #include "base/ErrorExit.h"
 
@@ -18,6 +19,17 @@ std::string_view Unsigned(std::string_view s)
 {
   if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
   return s;
+}
+
+// An integral value written with a decimal point ("12.", "1.00") loses
+// its point and zeros; any other text is returned unchanged.
+std::string_view IntegralPart(std::string_view s)
+{
+  const std::size_t p = s.find('.');
+  if (p == std::string_view::npos || p == 0 || !std::isdigit(static_cast<unsigned char>(s[p - 1]))) return s;
+  for (std::size_t k = p + 1; k < s.size(); ++k)
+    if (s[k] != '0') return s;
+  return s.substr(0, p);
 }
 
 }  // namespace
@@ -49,10 +61,12 @@ std::string cReader::Word(std::string_view what)
 int32_t cReader::Int(std::string_view what)
 {
   const std::string tok = Word(what);
-  const std::string_view s = Unsigned(tok);
+  const std::string_view s = IntegralPart(Unsigned(tok));
   int64_t v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec == std::errc() && end == s.data() + s.size() && v >= std::numeric_limits<int32_t>::min() &&
+  // The range is symmetric: a number minus one (a 0-based index) and its
+  // negation always fit.
+  if (ec == std::errc() && end == s.data() + s.size() && v >= -std::numeric_limits<int32_t>::max() &&
       v <= std::numeric_limits<int32_t>::max())
     return static_cast<int32_t>(v);
   if ((ec == std::errc::result_out_of_range || ec == std::errc()) && end == s.data() + s.size())
@@ -112,6 +126,14 @@ std::string cReader::NextColonToken(std::string_view what)
   while (Token(tok))
     if (tok[0] == ':') return tok;
   FailEnd(what);
+}
+
+int32_t cReader::RepeatCount(std::string_view what, int32_t n, int32_t nBuilt, std::string_view of) const
+{
+  if (n > nBuilt)
+    Fail(std::string(what) + " [" + std::to_string(n) + "]" + std::string(of) + " greater than in the first reading (" +
+         std::to_string(nBuilt) + ").");
+  return n;
 }
 
 void cReader::Fail(std::string_view text) const

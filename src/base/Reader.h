@@ -33,7 +33,9 @@ public:
   bool Token(std::string& tok);
   // Next token; the end of the file is an error.
   std::string Word(std::string_view what);
-  // A signed 32-bit integer written as one token.
+  // An integer from -2147483647 to 2147483647 written as one token; an
+  // integral value with a decimal point ("1.0", "12.") is read as that
+  // integer.
   int32_t Int(std::string_view what);
   // A finite real number written as one token.
   double Real(std::string_view what);
@@ -56,6 +58,13 @@ public:
   // ":%4s" and "::%4s": up to four characters after the colon(s).
   static std::string HeaderName(std::string_view tok) { return std::string(tok.substr(1, 4)); }
   static std::string CmndName(std::string_view tok) { return tok.size() < 2 ? std::string() : std::string(tok.substr(2, 4)); }
+
+  // A count read by the second pass that says how many items follow: a
+  // repeated block is read with the counts it gives, but none may exceed
+  // what the first pass built the tables for (nBuilt). Returns n; a larger
+  // count writes "<what> [n]<of> greater than in the first reading
+  // (nBuilt)." and ends the run with code 5000.
+  int32_t RepeatCount(std::string_view what, int32_t n, int32_t nBuilt, std::string_view of = "") const;
 
   // Writes "\nERROR: in ':<block>', <text>" and ends the run with code 5000.
   [[noreturn]] void Fail(std::string_view text) const;

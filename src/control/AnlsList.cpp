@@ -9,6 +9,7 @@
 #include "control/Banner.h"
 #include "bars/BarrGrup.h"
 #include "base/ErrorExit.h"
+#include "sections/SectGrupList.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void cAnlsStat::WriteListing()
   std::ostream& os = Out;
   Out.open(AnlsParm.FileName + ".lis");
   if (!Out) {
-    std::cerr << "Error: Could not create list file." << std::endl;
+    std::cerr << "Error: Could not create list file.";
     ExitDirect(ExitCode::NoOutputFile);
   }
   WriteBanner(os);
@@ -54,6 +55,11 @@ void cAnlsStat::WriteListing()
   pNodeSet->ListSprn(os);
   pNodeSet->ListBced(os);
   pNodeSet->ListBcnf(os);
+  if (const cConstrEqs* ce = pNodeSet->pConstrEqs()) {
+    os << MinrRulr << "Constraint Equations" << std::endl;
+    ce->ListConstrEqs(os);
+    os << std::endl;
+  }
   os << std::endl;
 
   os << MajrRulr << "Materials [ " << ModlSize.nMateGrups << " ]\n\n";
@@ -70,13 +76,15 @@ void cAnlsStat::WriteListing()
     os << MinrRulr << "Parameters\n";
     for (std::size_t g = 0; g < pSectGrup.size(); ++g) {
       os << "\n  Group " << g + 1 << "  -- ";
-      pSectGrup[g]->ListSectParams(os);
+      ListSectParams(os, pSectGrup[g]->Parm(), pSectGrup[g]->Rows());
     }
     os << std::endl << MinrRulr << "Area Properties\n";
-    for (auto& s : pSectGrup) s->ListAreaProps(os);
+    for (auto& s : pSectGrup) ListAreaProps(os, s->Parm(), s->Rows());
     os << std::endl << MinrRulr << "Properties\n";
-    for (auto& s : pSectGrup) s->ListStifProd(os);
+    for (auto& s : pSectGrup) ListStifProd(os, s->Parm(), s->Rows());
   }
+
+  ListAttrGrups(os);
 
   if (ModlSize.nRlseGrups != 0) {
     os << std::endl << std::endl << MajrRulr << "Groups of Member Releases [ " << ModlSize.nRlseGrups << " ]\n\n";
@@ -92,7 +100,12 @@ void cAnlsStat::WriteListing()
       if (BarrGrupParm[g].nDstrSets > 0) pBarrGrup[g]->ListDstrLoad(os, BarrGrupParm[g].nDstrSets);
       os << std::endl;
     }
+    if (!pEnvl.empty()) {
+      os << std::endl << std::endl << MajrRulr << "Internal force envelopes [ " << ModlSize.nEnvls << " ]\n\n";
+      for (std::size_t k = 0; k < pEnvl.size(); ++k) pEnvl[k]->ListEnvl(os, static_cast<int32_t>(k));
+    }
   }
+  ListBodyGrups(os);
   Out.close();
 }
 
@@ -108,6 +121,7 @@ void cAnlsStat::WriteResults()
     os << MajrRulr << "BARR RESULTS\n";
     for (auto& b : pBarrGrup) b->ListRslt(os);
   }
+  WriteBodyRslt(os);
   pNodeSet->ListNodalResults(os);
   Out.close();
 }

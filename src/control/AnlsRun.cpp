@@ -28,16 +28,19 @@ void cAnlsStat::Run(int argCount)
 {
   std::cout << "... reading input file ...\n" << std::flush;
   ReadModel();
+  Phase("reading");
 
   nEquations = pNodeSet->NumberEquations();
   DiagAddr.assign(static_cast<std::size_t>(nEquations) + 1, 0);
 
   std::cout << "... matrix profile ...\n" << std::flush;
   for (auto& b : pBarrGrup) b->AddProfile(nEquations, DiagAddr.data());
+  AddBodyProfile();
   nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
 
   AllocZeroed(LoadVecs, static_cast<std::size_t>(nEquations) * AnlsParm.nLoads);
   AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize));
+  Phase("profile");
 
   for (auto& b : pBarrGrup) {
     b->CalcBarrGeom();
@@ -46,29 +49,36 @@ void cAnlsStat::Run(int argCount)
 
   std::cout << "... writing input data ..." << std::endl;
   WriteListing();
+  Phase("listing");
 
   std::cout << "... assembling system matrix and load vector ..." << std::endl;
   for (auto& b : pBarrGrup) b->AssmElemMatr(nEquations, SkylMatx.data(), LoadVecs.data(), DiagAddr.data());
+  AssmBodyGrups();
   pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
   AddNodalSprings();
   if (AnlsParm.iDbug == 1)
     DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
+  Phase("assembly");
 
   nLoadsSoln = AnlsParm.nLoads;
   std::cout << "... solving ..." << std::endl;
   if (CmndLine.Solver == tSolvKind::Sparse) {
     SolveSparse(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data(), nLoadsSoln);
+    Phase("factorisation");
   } else {
     FactorSkyline(SkylMatx.data(), DiagAddr.data(), nEquations, false);
+    Phase("factorisation");
     SolveSkyline(SkylMatx.data(), LoadVecs.data(), DiagAddr.data(), nEquations, nLoadsSoln);
   }
   if (AnlsParm.iDbug == 1) DumpDisp(std::cout, nEquations, LoadVecs.data(), nLoadsSoln);
+  Phase("solution");
 
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
   for (auto& b : pBarrGrup) b->CalcIntrForc(nEquations, LoadVecs.data());
 
   std::cout << "... output analysis results ..." << std::endl;
   WriteResults();
+  Phase("writing");
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
 
   if (argCount == 1) {

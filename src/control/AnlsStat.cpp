@@ -19,7 +19,7 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
   for (int32_t g = 0; g < ModlSize.nMateGrups; ++g) {
     const std::string& kywd = MateGrup[g].MateType;
     if (kywd != "ElasLinrIsot" && kywd != "ElasLinrTiso") {
-      std::cout << "ERROR: Material type not implemented, " << kywd << std::endl;
+      std::cout << "ERROR: Material type not implemented, " << kywd;
       ExitDirect(ExitCode::TypeNotImpl);
     }
     pMate.push_back(std::make_unique<cMateLinrElas>(g));
@@ -36,6 +36,7 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
     }
   }
 
+  CreateAttrGrups();
   if (ModlSize.nGravs > 0) pGravTabl = std::make_unique<tGravTabl>(ModlSize.nGravs, ModlSize.nDimns);
   pNodeSet = std::make_unique<cNodeSet>(AnlsParm.iPlotType == 3, AnlsParm.fReac);
 
@@ -62,6 +63,20 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
       }
     }
   }
+  CreateEnvelopes();
+  CreateBodyGrups();
+}
+
+// Envelopes name internal forces of bar sections: a model without bar
+// groups has none to name.
+void cAnlsStat::CreateEnvelopes()
+{
+  if (ModlSize.nEnvls < 1) return;
+  if (pBarrGrup.empty()) {
+    std::cout << "ERROR: internal force envelopes (':ENVL') need bar element groups.\n";
+    ErrorExit(ExitCode::InputData);
+  }
+  for (int32_t k = 0; k < ModlSize.nEnvls; ++k) pEnvl.push_back(std::make_unique<cEnvl>(EnvlLoadCount[k]));
 }
 
 cAnlsStat::~cAnlsStat() { std::cout << "Destroying analysis object [Stat]"; }
@@ -89,44 +104,44 @@ void cAnlsStat::ReadGravBlock(cReader& rd)
   }
 }
 
-// Group lines select the object by number; a number or count that does not
-// match what the first pass built (a repeated block) is refused.
+// The second pass reads every occurrence of a block with the counts it
+// gives (a repeated block updates what it names); group lines select the
+// object by number. A count above what the first pass built is refused.
 void cAnlsStat::ReadMateBlock(cReader& rd)
 {
-  const int32_t n = rd.Int("the number of material groups");
+  const int32_t n = rd.RepeatCount("number of material groups", rd.Int("the number of material groups"),
+                                   ModlSize.nMateGrups);
   rd.SkipLine();
-  if (n != ModlSize.nMateGrups)
-    rd.Fail("number of material groups [" + std::to_string(n) + "] differs from the first reading (" +
-            std::to_string(ModlSize.nMateGrups) + ").");
   for (int32_t i = 0; i < n; ++i) {
     const int32_t g = rd.Int("the material group number");
     const int32_t nMates = rd.Int("the number of materials");
     const std::string kywd = rd.Word("the material type");
     rd.SkipLine();
-    if (g < 1 || g > n) rd.Fail("material group number [" + std::to_string(g) + "] outside range.");
-    if (nMates != MateGrup[g - 1].nMates || kywd != MateGrup[g - 1].MateType)
+    if (g < 1 || g > ModlSize.nMateGrups) rd.Fail("material group number [" + std::to_string(g) + "] outside range.");
+    const std::string grup = " of material group [" + std::to_string(g) + "]";
+    rd.RepeatCount("number of materials", nMates, MateGrup[g - 1].nMates, grup);
+    if (kywd != MateGrup[g - 1].MateType)
       rd.Fail("material group [" + std::to_string(g) + "] differs from the first reading.");
-    pMate[g - 1]->ReadMate(rd);
+    pMate[g - 1]->ReadMate(rd, nMates);
   }
 }
 
 void cAnlsStat::ReadRlseBlock(cReader& rd)
 {
-  const int32_t n = rd.Int("the number of release groups");
+  const int32_t n = rd.RepeatCount("number of release groups", rd.Int("the number of release groups"),
+                                   ModlSize.nRlseGrups);
   rd.SkipLine();
-  if (n != ModlSize.nRlseGrups)
-    rd.Fail("number of release groups [" + std::to_string(n) + "] differs from the first reading (" +
-            std::to_string(ModlSize.nRlseGrups) + ").");
   for (int32_t i = 0; i < n; ++i) {
     const int32_t g = rd.Int("the release group number");
     const int32_t nRlses = rd.Int("the number of release lines");
     const int32_t nRlseFlags = rd.Int("the number of release flags");
     rd.SkipLine();
-    if (g < 1 || g > n) rd.Fail("release group number [" + std::to_string(g) + "] outside range.");
+    if (g < 1 || g > ModlSize.nRlseGrups) rd.Fail("release group number [" + std::to_string(g) + "] outside range.");
     cRlseGrup& grup = *pRlseGrup[g - 1];
-    if (nRlses != grup.NumRlses() || nRlseFlags != grup.NumRlseFlags())
-      rd.Fail("release group [" + std::to_string(g) + "] differs from the first reading.");
-    grup.ReadRlse(rd);
+    const std::string of = " of release group [" + std::to_string(g) + "]";
+    rd.RepeatCount("number of releases", nRlses, grup.NumRlses(), of);
+    rd.RepeatCount("number of release codes", nRlseFlags, grup.NumRlseFlags(), of);
+    grup.ReadRlse(rd, nRlses, nRlseFlags);
   }
 }
 
@@ -134,9 +149,10 @@ void cAnlsStat::ReadRlseBlock(cReader& rd)
 // section lines.
 void cAnlsStat::ReadSectBlock(cReader& rd)
 {
-  rd.Int("the number of section groups");
+  const int32_t n = rd.RepeatCount("number of section groups", rd.Int("the number of section groups"),
+                                   ModlSize.nSectGrups);
   rd.SkipLine();
-  for (int32_t i = 0; i < ModlSize.nSectGrups; ++i) {
+  for (int32_t i = 0; i < n; ++i) {
     const int32_t g = rd.Int("the section group number");
     rd.SkipLine();
     if (g < 1 || g > ModlSize.nSectGrups) rd.Fail("section group number [" + std::to_string(g) + "] outside range.");
@@ -146,7 +162,8 @@ void cAnlsStat::ReadSectBlock(cReader& rd)
 
 void cAnlsStat::ReadBarrBlock(cReader& rd)
 {
-  const int32_t n = rd.Int("the number of bar groups");
+  const int32_t n = rd.RepeatCount("number of bar groups", rd.Int("the number of bar groups"),
+                                   static_cast<int32_t>(pBarrGrup.size()));
   rd.SkipLine();
   for (int32_t k = 0; k < n; ++k) {
     const int32_t g = rd.Int("a bar group number");
@@ -173,7 +190,7 @@ void cAnlsStat::ReadModel()
 {
   Inp.open(AnlsParm.FileName + ".iin");
   if (!Inp) {
-    std::cout << "Error: Could not open converted input file." << std::endl;
+    std::cout << "Error: Could not open converted input file.";
     ExitDirect(ExitCode::InputData);
   }
   cReader rd(Inp);
@@ -207,6 +224,20 @@ void cAnlsStat::ReadModel()
     } else if (name == "BARR") {
       std::cout << " BARR,";
       ReadBarrBlock(rd);
+    } else if (name == "ATTR") {
+      std::cout << " ATTR,";
+      ReadAttrBlock(rd);
+    } else if (name == "BODY") {
+      std::cout << " BODY,";
+      ReadBodyBlock(rd);
+    } else if (name == "DSTR") {
+      std::cout << " DSTR,";
+      ReadDstrBlock(rd);
+    } else if (name == "SPRN") {
+      std::cout << " SPRN,";
+      ReadSprnBlock(rd);
+    } else if (name == "ENVL") {
+      ReadEnvlBlock(rd, pEnvl);
     } else if (name == "GRAV") {
       std::cout << " GRAV,";
       if (pGravTabl) ReadGravBlock(rd);

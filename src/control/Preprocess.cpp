@@ -28,7 +28,7 @@ void PreprocessInput(const std::string& datName, const std::string& iinName, std
 {
   inp.open(datName);
   if (!inp) {
-    std::cerr << "File " << datName << " was not found." << std::endl;
+    std::cerr << "File " << datName << " was not found.";
     ExitDirect(ExitCode::FileNotFound);
   }
   out.open(iinName);

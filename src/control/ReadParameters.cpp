@@ -5,6 +5,11 @@
 #include <string>
 
 #include "bars/BarrGrup.h"
+#include "continuum/BodyGrup.h"
+#include "continuum/DstrGrup.h"
+#include "continuum/SprnGrup.h"
+#include "sections/AttrGrup.h"
+#include "bars/Envelope.h"
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "control/Preprocess.h"
@@ -236,6 +241,12 @@ void CountBlock(eBlck b, cReader& rd, bool& fError)
     case bRLSE: CountRlseBlock(rd); break;
     case bBARR: CountBarrBlock(rd); break;
     case bGRAV: CountGravBlock(rd); break;
+    case bATTR: CountAttrBlock(rd); break;
+    case bBODY: CountElemBlock(rd, ModlSize.nBodyGrups); break;
+    case bSHEL: CountElemBlock(rd, ModlSize.nShelGrups); break;
+    case bDSTR: CountDstrBlock(rd); break;
+    case bSPRN: CountSprnBlock(rd); break;
+    case bENVL: CountEnvlBlock(rd); break;
     default:
       // Blocks without a counting routine: the loop skips their data up to
       // the next header.
@@ -253,7 +264,7 @@ void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char**
 
   inp.open(iinName);
   if (!inp) {
-    std::cout << "Error: Could not open converted input file." << std::endl;
+    std::cout << "Error: Could not open converted input file.";
     ExitDirect(ExitCode::InputData);
   }
 

@@ -16,7 +16,8 @@ public:
   virtual double GetRho(int32_t iMate) const = 0;
   virtual double GetAlpha(int32_t iMate) const = 0;
   virtual double GetT0(int32_t iMate) const = 0;
-  virtual void ReadMate(cReader& rd) = 0;
+  // Reads nLines material lines (at most the group's number of materials).
+  virtual void ReadMate(cReader& rd, int32_t nLines) = 0;
   virtual void ListMate(std::ostream& os) const = 0;
   // D is stored by rows; v receives the out-of-plane factors of the plane laws.
   virtual void GetElasMatx(double* D, double* v, int32_t iMate) const = 0;

@@ -1,5 +1,6 @@
 #include "materials/MateLinrElas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
@@ -14,7 +15,7 @@ namespace {
 
 [[noreturn]] void RefuseMedium(const char* text)
 {
-  std::cerr << text << std::endl;
+  std::cerr << text;
   ErrorExit(ExitCode::InputData);
 }
 
@@ -172,10 +173,10 @@ bool cMateLinrElas::ReadTiso(cReader& rd)
   return ok;
 }
 
-void cMateLinrElas::ReadMate(cReader& rd)
+void cMateLinrElas::ReadMate(cReader& rd, int32_t nLines)
 {
   bool fError = false;
-  for (int32_t l = 0; l < nMates; ++l) {
+  for (int32_t l = 0; l < std::min(nLines, nMates); ++l) {
     const bool ok = iSymm == 0 ? ReadIsot(rd) : ReadTiso(rd);
     if (!ok) fError = true;
   }

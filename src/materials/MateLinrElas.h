@@ -30,7 +30,7 @@ public:
   double GetRho(int32_t iMate) const override { return Row(iMate)[12]; }
   double GetAlpha(int32_t iMate) const override { return Row(iMate)[13]; }
   double GetT0(int32_t iMate) const override { return Row(iMate)[14]; }
-  void ReadMate(cReader& rd) override;
+  void ReadMate(cReader& rd, int32_t nLines) override;
   void ListMate(std::ostream& os) const override;
   void GetElasMatx(double* D, double* v, int32_t iMate) const override;
   void GetElasMatxThck(double* D, double* v, int32_t iMate, double thck) override;

@@ -13,9 +13,10 @@
 
 namespace {
 
-// Largest node count accepted; with it and the DOF and loading counts every
-// nodal index of a table per loading fits in 32 bits (checked separately).
-constexpr int64_t nMaxmNodes = 10000000;
+// Nodal tables (one entry per node and DOF, repeated per loading) are
+// addressed with signed 32-bit indices: that, and the memory they take, is
+// the only limit on the number of nodes.
+constexpr int64_t nMaxmTablSize = std::numeric_limits<int32_t>::max();
 
 // Up to four characters after "::" (or after a single leading colon).
 std::string SubCmndName(const std::string& tok)
@@ -31,12 +32,19 @@ void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
 {
   int32_t nEsstBCs = 0, nNatrLoads = 0, nMaxmLoadCmpns = 0, nSprns = 0, nConstrEqs = 0, nMaxmBetas = 0;
   const int32_t nNodes = rd.Int("the number of nodes");
-  if (nNodes < 1 || nNodes > nMaxmNodes)
-    rd.Fail("number of nodes [" + Str(nNodes) + "] outside allowed range (1 to " + Str(nMaxmNodes) + ").");
+  if (nNodes < 0) rd.Fail("number of nodes [" + Str(nNodes) + "] is negative.");
+  // A model without loadings still has one table per node and DOF; the
+  // axisymmetric shell, whose DOF count is not defined, is bounded by 6.
+  int32_t nUnkns = 0, nDims = 0;
+  MediumSizes(AnlsParm.iMedm, nUnkns, nDims);
+  if (nUnkns < 1) nUnkns = 6;
+  const int32_t nTablLoads = std::max<int32_t>(nLoads, 1);
+  const int64_t nPerNode = static_cast<int64_t>(nUnkns) * nTablLoads;
+  if (nNodes > nMaxmTablSize / nPerNode)
+    rd.Fail("number of nodes [" + Str(nNodes) + "] above the limit " + Str(nMaxmTablSize / nPerNode) +
+            ": a nodal table of nodes x DOFs per node (" + Str(nUnkns) + ") x loadings (" + Str(nTablLoads) +
+            ") must stay within " + Str(nMaxmTablSize) + " entries.");
   const int64_t nNodalVals = 6 * static_cast<int64_t>(nLoads) * nNodes;
-  if (nNodalVals > std::numeric_limits<int32_t>::max())
-    rd.Fail("number of nodes [" + Str(nNodes) + "] times 6 DOFs times number of loadings [" + Str(nLoads) +
-            "] is too large.");
 
   for (;;) {
     const std::string tok = rd.NextColonToken("the sub-commands");
@@ -61,9 +69,10 @@ void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
                   << "\n  nConstrEqs = " << nConstrEqs << "\n  nMaxmBetas = " << nMaxmBetas;
         ErrorExit(ExitCode::InputData);
       }
-      // One slave per equation and DOF; one term per master DOF.
+      // Every equation has its own slave DOF. nMaxmBetas is only the room for
+      // terms of one equation; the table of all rows must stay addressable.
       const int64_t nDofs = 6 * static_cast<int64_t>(nNodes);
-      if (nConstrEqs > nDofs || nMaxmBetas > nDofs ||
+      if (nConstrEqs > nDofs ||
           3 * (static_cast<int64_t>(nMaxmBetas) + 1) * nConstrEqs > std::numeric_limits<int32_t>::max())
         rd.Fail("constraint equation sizes nConstrEqs [" + Str(nConstrEqs) + "] and nMaxmBetas [" +
                 Str(nMaxmBetas) + "] are inconsistent with " + Str(nNodes) + " nodes.");
@@ -100,17 +109,16 @@ void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
 
 void cNodeSet::ReadNodeBlock(cReader& rd)
 {
-  const int32_t n = rd.Int("the number of nodes");
-  // The tables were sized by the first pass; a second :NODE block must
-  // describe the same nodes.
-  if (n != nNods) rd.Fail("number of nodes [" + Str(n) + "] differs from the first :NODE block [" + Str(nNods) + "].");
+  // The count of the '::COOR' list; a repeated block may give fewer nodes,
+  // not more than the tables of the first pass hold.
+  const int32_t n = rd.RepeatCount("number of nodes", rd.Int("the number of nodes"), nNods);
   const bool fEcho = nNods < 500;
 
   for (;;) {
     const std::string tok = rd.Word("the sub-commands");
     const std::string name = cReader::IsCmnd(tok) ? SubCmndName(tok) : std::string();
     if (name == "COOR") {
-      ReadCoor(rd);
+      ReadCoor(rd, n);
       if (fEcho) ListCoor(std::cout);
     } else if (name == "RSTR") {
       ReadRstr(rd);
@@ -125,8 +133,7 @@ void cNodeSet::ReadNodeBlock(cReader& rd)
       ReadBcnf(rd);
       if (fEcho) ListBcnf(std::cout);
     } else if (name == "CEQN") {
-      std::cout << "\nERROR: in ':NODE', constraint equations ('::CEQN') not implemented." << std::endl;
-      ErrorExit(ExitCode::TypeNotImpl);
+      ReadCeqn(rd);
     } else if (name == "END") {
       return;
     } else {
@@ -136,12 +143,24 @@ void cNodeSet::ReadNodeBlock(cReader& rd)
   }
 }
 
-void cNodeSet::ReadCoor(cReader& rd)
+void cNodeSet::ReadCeqn(cReader& rd)
+{
+  // A repeated list may give fewer equations or terms, not more than the
+  // first pass built the equations for.
+  const int32_t nCeqns = rd.RepeatCount("number of constraint equations", rd.Int("the number of constraint equations"),
+                                        ConstrEqs ? ConstrEqs->nConstrEqs() : 0);
+  rd.RepeatCount("number of coefficients nMaxmBetas", rd.Int("the maximum number of coefficients"),
+                 ConstrEqs ? ConstrEqs->nMaxmBetas() : 0);
+  if (nCeqns <= 0) return;
+  ConstrEqs->ReadConstrEqs(rd, nCeqns, nNods, nUnkns, nDims, EQTabl.data(), IDTabl.data(), CoorTabl.data());
+}
+
+void cNodeSet::ReadCoor(cReader& rd, int32_t nEntries)
 {
   bool fErr = false;
   fCoorGiven.assign(nNods, 0);
   const double scal = rd.Real("the coordinate scale factor");
-  for (int32_t k = 0; k < nNods; ++k) {
+  for (int32_t k = 0; k < std::min(nEntries, nNods); ++k) {
     const int32_t n = rd.Int("a node number in '::COOR'");
     if (n < 1 || n > nNods) {
       std::cout << "\nERROR: node " << n << " outside allowed range in coord. list.";
@@ -157,6 +176,7 @@ void cNodeSet::ReadCoor(cReader& rd)
     }
   }
   if (fErr) ErrorExit(ExitCode::InputData);
+  fCoorRead = true;
 }
 
 void cNodeSet::ReadRstr(cReader& rd)
@@ -186,6 +206,10 @@ void cNodeSet::ReadRstr(cReader& rd)
 
 void cNodeSet::ReadSprn(cReader& rd)
 {
+  // The first pass sized the table by the last list; a second list would
+  // replace the records of the first.
+  if (fSprnRead) rd.Fail("a second '::SPRN' list; give all springs in one list.");
+  fSprnRead = true;
   bool fErr = false;
   const int32_t nSprns = static_cast<int32_t>(SprnTabl.size());
   for (int32_t k = 0; k < nSprns; ++k) {
@@ -211,11 +235,16 @@ void cNodeSet::ReadBced(cReader& rd)
 {
   const int32_t nBceds = rd.Int("the number of prescribed displacements");
   if (nBceds < 1) return;
-  if (nBceds != static_cast<int32_t>(BcedTabl.size()))
-    rd.Fail("number of prescribed displacements [" + Str(nBceds) + "] in '::BCED' differs from the first pass [" +
-            Str(static_cast<int64_t>(BcedTabl.size())) + "].");
+  // Records are counted over the block: a DOF refers to its record by
+  // number, so none may be replaced by a later list.
   bool fErr = false;
-  for (int32_t k = 0; k < nBceds; ++k) {
+  for (int32_t i = 0; i < nBceds; ++i) {
+    const int32_t k = nBcedRead;
+    if (k == static_cast<int32_t>(BcedTabl.size())) {
+      std::cout << "\nERROR: number of prescribed displacements greater than nEsstBCs.\n";
+      ErrorExit(ExitCode::InputData);
+    }
+    ++nBcedRead;
     const int32_t n = rd.Int("a node number in '::BCED'");
     const int32_t d = rd.Int("a DOF number in '::BCED'");
     const double u = rd.Real("a prescribed displacement");
@@ -242,16 +271,22 @@ void cNodeSet::ReadBced(cReader& rd)
 void cNodeSet::ReadBcnf(cReader& rd)
 {
   const int32_t nNatrLoads = rd.Int("the number of loadings with nodal forces");
-  const int32_t nMaxmLoadCmpns = rd.Int("the maximum number of nodal forces");
+  rd.Int("the maximum number of nodal forces");
   if (nNatrLoads < 1) return;
-  if (nNatrLoads != static_cast<int32_t>(nBcnfCmpns.size()) ||
-      (nMaxmLoadCmpns != static_cast<int32_t>(BcnfTabl.size())))
-    rd.Fail("counts [" + Str(nNatrLoads) + "] [" + Str(nMaxmLoadCmpns) +
-            "] of '::BCNF' differ from the first pass [" + Str(static_cast<int64_t>(nBcnfCmpns.size())) + "] [" +
-            Str(static_cast<int64_t>(BcnfTabl.size())) + "].");
+  // Groups and records are counted over the block, against the tables the
+  // first pass sized: a later list never replaces the loadings of an
+  // earlier one.
+  const int32_t nGrupsMaxm = static_cast<int32_t>(nBcnfCmpns.size());
+  const int32_t nRcdsMaxm = static_cast<int32_t>(BcnfTabl.size());
   bool fErr = false;
-  int32_t nRcds = 0;
-  for (int32_t g = 0; g < nNatrLoads; ++g) {
+  int32_t& nRcds = nBcnfRcdsRead;
+  for (int32_t i = 0; i < nNatrLoads; ++i) {
+    const int32_t g = nBcnfGrupsRead;
+    if (g == nGrupsMaxm) {
+      std::cout << "\nERROR: number of loadings with nodal forces greater than nNatrLoads.\n";
+      ErrorExit(ExitCode::InputData);
+    }
+    ++nBcnfGrupsRead;
     const int32_t L = rd.Int("a loading number in '::BCNF'");
     if (L < 1 || L > nLods) {
       std::cout << "\nERROR: loading number [" << L << "] outside allowed range in BCNF.";
@@ -280,7 +315,7 @@ void cNodeSet::ReadBcnf(cReader& rd)
         fErr = true;
         d = nUnkns;
       }
-      if (nRcds == nMaxmLoadCmpns) {
+      if (nRcds == nRcdsMaxm) {
         std::cout << "\nERROR: number of nodal forces greater than nMaxmLoadCmpns.\n";
         ErrorExit(ExitCode::InputData);
       }

@@ -91,7 +91,7 @@ void cNodeSet::ListNodalResults(std::ostream& os)
     ListLoadBlock(os, DispTabl, L);
   }
 
-  if (!ReacTabl.empty()) {
+  if (fReacTabl) {
     os << MinrRulr << "Reactions\n";
     for (int32_t L = 0; L < nLods; ++L) {
       os << " ---- Loading " << L + 1 << "\n Node";

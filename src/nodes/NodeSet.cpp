@@ -42,7 +42,8 @@ cNodeSet::cNodeSet(bool fGiD, int32_t fReac)
   pBcnfFrst.assign(ModlSize.nNatrLoads, 0);
   CoorTabl.assign(nIndx, 0.0);
   DispTabl.assign(static_cast<std::size_t>(nLods) * nIndx, 0.0);
-  if (fReac == 1) {
+  fReacTabl = fReac == 1;
+  if (fReacTabl) {
     ReacTabl.assign(static_cast<std::size_t>(nLods) * nIndx, 0.0);
     ReacRsltTabl.assign(static_cast<std::size_t>(nLods) * nUnkns, 0.0);
   }

@@ -79,6 +79,8 @@ public:
   // --- nodal tables ---
   int32_t DofIndx(int32_t j, int32_t i) const { return j * nNods + i; }
   double Coor(int32_t c, int32_t i) const { return CoorTabl[DofIndx(c, i)]; }
+  // True once a '::COOR' list has been read.
+  bool CoorsRead() const { return fCoorRead; }
   int32_t EQ(int32_t j, int32_t i) const { return EQTabl[DofIndx(j, i)]; }
   int32_t ID(int32_t j, int32_t i) const { return IDTabl[DofIndx(j, i)]; }
   const std::vector<double>& CoorData() const { return CoorTabl; }
@@ -91,10 +93,11 @@ public:
   std::vector<double>& DispData() { return DispTabl; }
   const std::vector<double>& DispData() const { return DispTabl; }
 
-  // Reaction accumulator [nLoads][nUnknsPerNode][nNodes]; empty when the
-  // reactions flag is 0. Element groups add their end forces at
-  // L*nUnknsPerNode*nNodes + nodal index.
-  bool HasReac() const { return !ReacTabl.empty(); }
+  // Reaction accumulator [nLoads][nUnknsPerNode][nNodes]; it exists when
+  // the reactions flag is 1 (and is empty without loadings or nodes).
+  // Element groups add their end forces at L*nUnknsPerNode*nNodes + nodal
+  // index.
+  bool HasReac() const { return fReacTabl; }
   double* Reac() { return ReacTabl.empty() ? nullptr : ReacTabl.data(); }
   const double* Reac() const { return ReacTabl.empty() ? nullptr : ReacTabl.data(); }
   double& Reac(int32_t L, int32_t indx) { return ReacTabl[static_cast<std::size_t>(L) * nUnkns * nNods + indx]; }
@@ -129,11 +132,12 @@ private:
   }
   std::size_t NodalSize() const { return static_cast<std::size_t>(nUnkns) * nNods; }
 
-  void ReadCoor(cReader& rd);
+  void ReadCoor(cReader& rd, int32_t nEntries);
   void ReadRstr(cReader& rd);
   void ReadSprn(cReader& rd);
   void ReadBced(cReader& rd);
   void ReadBcnf(cReader& rd);
+  void ReadCeqn(cReader& rd);
   void ListLoadBlock(std::ostream& os, const std::vector<double>& tabl, int32_t L) const;
 
   int32_t nNods = 0;
@@ -147,6 +151,7 @@ private:
   std::vector<tNodeDofValue> SprnTabl;
   int32_t nStrsCmpns = 0;
   std::vector<uint8_t> fCoorGiven;
+  bool fCoorRead = false;
   std::vector<int32_t> iDofIndx;
   std::vector<int32_t> EQTabl;
   std::vector<int32_t> IDTabl;
@@ -155,9 +160,17 @@ private:
   std::vector<int32_t> iBcnfGrupOfLoad;
   std::vector<double> CoorTabl;
   std::vector<double> DispTabl;
+  bool fReacTabl = false;  // the reaction tables exist (reactions flag 1)
   std::vector<double> ReacTabl;
   std::vector<double> ReacRsltTabl;
   std::vector<double> NodalStrsTabl;
   std::vector<int32_t> nStrsCntbTabl;
   std::vector<int32_t> pBcnfFrst;  // first BcnfList record of each group
+  // Records read so far by the :NODE reader. Several lists of one kind in a
+  // block (or a repeated block) go on filling the tables of the first pass,
+  // so that no earlier record is ever replaced.
+  int32_t nBcedRead = 0;
+  int32_t nBcnfGrupsRead = 0;
+  int32_t nBcnfRcdsRead = 0;
+  bool fSprnRead = false;
 };

@@ -1,5 +1,6 @@
 #include "sections/RlseGrup.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <iostream>
 
@@ -15,10 +16,11 @@ cRlseGrup::cRlseGrup(int32_t iRlseGrup, int32_t nRlses, int32_t nRlseFlags)
 {
 }
 
-void cRlseGrup::ReadRlse(cReader& rd)
+void cRlseGrup::ReadRlse(cReader& rd, int32_t nLines, int32_t nFlags)
 {
   bool fError = false;
-  for (int32_t l = 0; l < nRlses; ++l) {
+  nFlags = std::min(nFlags, nRlseFlags);
+  for (int32_t l = 0; l < std::min(nLines, nRlses); ++l) {
     int32_t r = rd.Int("the release number");
     if (r < 1 || r > nRlses) {
       std::cout << "ERROR, release number [" << r << "] outside range.\n";
@@ -27,7 +29,7 @@ void cRlseGrup::ReadRlse(cReader& rd)
     }
     uint8_t* row = Row(r - 1);
     // Codes only accumulate: a later line for the same release adds codes.
-    for (int32_t k = 0; k < nRlseFlags; ++k)
+    for (int32_t k = 0; k < nFlags; ++k)
       if (rd.Int("a release code") != 0) row[k] = 1;
   }
   if (fError) ErrorExit(ExitCode::InputData);

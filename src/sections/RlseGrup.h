@@ -22,10 +22,11 @@ public:
   // One byte per code position, cleared; left for the users of the group.
   std::vector<uint8_t>& CodeUsed() { return fCodeUsed; }
 
-  // Reads the nRlses release lines of the group (after its header line);
-  // lists the group on the console, or ends the run (5000) after reporting
-  // every bad release number.
-  void ReadRlse(cReader& rd);
+  // Reads nLines release lines of nFlags codes each (after the group's
+  // header line; at most the group's counts, a repeated block may give
+  // fewer); lists the group on the console, or ends the run (5000) after
+  // reporting every bad release number.
+  void ReadRlse(cReader& rd, int32_t nLines, int32_t nFlags);
   void ListRlse(std::ostream& os) const;
 
 private:

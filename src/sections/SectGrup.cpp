@@ -129,8 +129,25 @@ void cSectGrup::ReadSect(cReader& rd)
     CalcSect(k);
   }
   rd.Int("the closing 0 of a section group");
-  ListAreaProps(std::cout);
+  ListAreaProps(std::cout, r, Rows());
   if (fError) ErrorExit(ExitCode::InputData);
+}
+
+tSectRows cSectGrup::Rows() const
+{
+  tSectRows s;
+  s.iSectGrup = iSectGrup;
+  s.nDimns = nDimns;
+  s.nSects = nSects;
+  s.nParams = nParams;
+  s.iSect = iSect.data();
+  s.iMate = iMate.data();
+  s.iXZpl = iXZpl.data();
+  s.Param = Param.data();
+  s.AreaProp = AreaProp.data();
+  s.StifProd = StifProd.data();
+  s.SectPnts = SectPnts.empty() ? nullptr : SectPnts.data();
+  return s;
 }
 
 void cSectGrup::CalcSect(int32_t k)

@@ -13,9 +13,9 @@
 // the stress evaluators of the type are chosen once, in the constructor.
 // The material and plane objects are borrowed.
 #include <cstdint>
-#include <ostream>
 #include <vector>
 
+#include "sections/SectGrupList.h"
 #include "sections/SectGrupParm.h"
 #include "sections/SectProp.h"
 #include "sections/SectStrs.h"
@@ -38,11 +38,8 @@ public:
   // material iMate[k] (what ReadSect does after reading a row).
   void CalcSect(int32_t k);
 
-  void ListSectParams(std::ostream& os) const;
-  void ListAreaProps(std::ostream& os) const;  // with ListSectPnts for Boxd, Hshp, Tshp
-  void ListSectPnts(std::ostream& os) const;
-  // The listing's "Properties" table; nothing for Hvar and Rvar.
-  void ListStifProd(std::ostream& os) const;
+  // The rows as the tables of SectGrupList.h take them.
+  tSectRows Rows() const;
 
   // Stress evaluators of row k at bar end iEnd (0 I, 1 J); F as in
   // SectStrs.h. Only valid when the matching evaluator exists.

@@ -1,8 +1,6 @@
-// Tables of a cross-section group: parameters, area properties, section
-// points and stiffness products. Reals use the stream's current format.
-#include <iomanip>
+#include "sections/SectGrupList.h"
 
-#include "sections/SectGrup.h"
+#include <iomanip>
 
 namespace {
 
@@ -25,55 +23,54 @@ constexpr tSectHead SectHeads[nSectTypes] = {
 
 }  // namespace
 
-void cSectGrup::ListSectParams(std::ostream& os) const
+void ListSectParams(std::ostream& os, const tSectGrupParm& r, const tSectRows& s)
 {
-  const tSectGrupParm& r = Parm();
   const tSectHead& hd = SectHeads[r.iSectType];
   os << hd.Titl << hd.Cols;
   if (r.fElasSupp)
-    os << (nDimns == 2 ? "        k1        k2       k33         e\n"
+    os << (s.nDimns == 2 ? "        k1        k2       k33         e\n"
                        : "        k1        k2        k3       k11       k22       k33         e\n");
   else
     os << '\n';
-  for (int32_t k = 0; k < nSects; ++k) {
-    os << std::setw(7) << iSect[k] << std::setw(7) << iMate[k] + 1 << std::setw(7) << iXZpl[k] + 1;
-    for (int32_t j = 0; j < nParams; ++j) os << "  " << std::setw(8) << Param[k][j];
+  for (int32_t k = 0; k < s.nSects; ++k) {
+    os << std::setw(7) << s.iSect[k] << std::setw(7) << s.iMate[k] + 1 << std::setw(7) << s.iXZpl[k] + 1;
+    for (int32_t j = 0; j < s.nParams; ++j) os << "  " << std::setw(8) << s.Param[k][j];
     os << '\n';
   }
 }
 
-void cSectGrup::ListAreaProps(std::ostream& os) const
+void ListAreaProps(std::ostream& os, const tSectGrupParm& r, const tSectRows& s)
 {
-  os << "\n  Group " << iSectGrup + 1 << '\n'
+  os << "\n  Group " << s.iSectGrup + 1 << '\n'
      << "______________________ Areas ________________________ Momements of Inertia _________\n"
      << "              Axial               Shear            Torsion               Bending\n"
      << "  Sect.          A1           B2           B3           IT           I2           I3\n";
-  for (int32_t k = 0; k < nSects; ++k) {
-    os << std::setw(6) << iSect[k];
-    for (int32_t j = 0; j < 6; ++j) os << "  " << std::setw(11) << AreaProp[k][j];
+  for (int32_t k = 0; k < s.nSects; ++k) {
+    os << std::setw(6) << s.iSect[k];
+    for (int32_t j = 0; j < 6; ++j) os << "  " << std::setw(11) << s.AreaProp[k][j];
     os << '\n';
   }
-  const int32_t t = Parm().iSectType;
-  if (t == iSectBoxd || t == iSectHshp || t == iSectTshp) ListSectPnts(os);
+  const int32_t t = r.iSectType;
+  if (t == iSectBoxd || t == iSectHshp || t == iSectTshp) ListSectPnts(os, s);
 }
 
-void cSectGrup::ListSectPnts(std::ostream& os) const
+void ListSectPnts(std::ostream& os, const tSectRows& s)
 {
   os << "\n        ____Width_____Height______Right________Top _________Shear Center\n"
      << "  Sect.        bb         hh        y2r        y3p       y2Cv       y3Cv\n";
-  for (int32_t k = 0; k < nSects && !SectPnts.empty(); ++k) {
-    const tSectPnts& p = SectPnts[k];
-    os << std::setw(6) << iSect[k];
+  for (int32_t k = 0; k < s.nSects && s.SectPnts; ++k) {
+    const tSectPnts& p = s.SectPnts[k];
+    os << std::setw(6) << s.iSect[k];
     for (double v : {p.bb, p.hh, p.y2r, p.y3p, p.y2Cv, p.y3Cv}) os << std::setw(11) << v;
     os << '\n';
   }
 }
 
-void cSectGrup::ListStifProd(std::ostream& os) const
+void ListStifProd(std::ostream& os, const tSectGrupParm& r, const tSectRows& s)
 {
-  const int32_t t = Parm().iSectType;
+  const int32_t t = r.iSectType;
   if (t == iSectHvar || t == iSectRvar) return;
-  os << "\n  Group " << iSectGrup + 1 << '\n';
+  os << "\n  Group " << s.iSectGrup + 1 << '\n';
   int32_t nVals = 6;
   if (t == iSectFlex) {
     os << "_____________ Stiffness Products\n"
@@ -85,9 +82,9 @@ void cSectGrup::ListStifProd(std::ostream& os) const
        << "               Area               Factors          Torsion               Bending\n"
        << "  Sect.         EA1           B2           B3          GIT          EI2          EI3\n";
   }
-  for (int32_t k = 0; k < nSects; ++k) {
-    os << std::setw(6) << iSect[k];
-    for (int32_t j = 0; j < nVals; ++j) os << "  " << std::setw(11) << StifProd[k][j];
+  for (int32_t k = 0; k < s.nSects; ++k) {
+    os << std::setw(6) << s.iSect[k];
+    for (int32_t j = 0; j < nVals; ++j) os << "  " << std::setw(11) << s.StifProd[k][j];
     os << '\n';
   }
 }

@@ -86,12 +86,7 @@ void CountSectBlock(cReader& rd)
       const int32_t s = rd.Int("a section number (a list ends with 0)");
       if (s == 0) break;
       ++nSects;
-      if (s > nLimtSectNumb) {
-        std::cout << "\nERROR: in ':SECT', section number [" << s << "] greater than " << nLimtSectNumb << ".\n";
-        fError = true;
-      } else if (s > ModlSize.nMaxmSectNumb) {
-        ModlSize.nMaxmSectNumb = s;
-      }
+      if (s > ModlSize.nMaxmSectNumb) ModlSize.nMaxmSectNumb = s;
       rd.SkipLine();
     }
 

@@ -5,7 +5,9 @@
 // (CountSectBlock) and completed by the group object's constructor (stress
 // counts). fSectFree and iSectPos are indexed by section number - 1 and sized
 // by ModlSize.nMaxmSectNumb: a number is free until a group reads it, and
-// iSectPos gives the row of a read section within its group.
+// iSectPos gives the row of a read section within its group. Section
+// numbers may be any positive 32-bit integer; the tables take five bytes per
+// number up to the largest one.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,10 +47,6 @@ struct tSectGrupParm {
   uint8_t fElasSupp = 0;
   int32_t iSectType = -1;    // -1 until the first pass stores the group
 };
-
-// Largest section number accepted by the first pass; it bounds the two
-// number tables (one byte and one int32 per number).
-constexpr int32_t nLimtSectNumb = 1000000;
 
 extern tSectGrupParm SectGrupParm[nMaxmSectGrups];
 extern std::vector<uint8_t> fSectFree;  // [nMaxmSectNumb], 1 = number not read yet

@@ -11,14 +11,11 @@ cXZpl::cXZpl(int32_t nXZpls) : nXZpls(nXZpls), Vals(static_cast<std::size_t>(nXZ
 
 void cXZpl::ReadXZpl(cReader& rd)
 {
-  const int32_t n = rd.Int("the number of planes");
+  // A repeated block may give fewer planes, not more than the table holds.
+  const int32_t n = rd.RepeatCount("number of planes", rd.Int("the number of planes"), nXZpls);
   rd.SkipLine();
-  // A repeated block must not hold more planes than the table was built for.
-  if (n != nXZpls)
-    rd.Fail("number of planes [" + std::to_string(n) + "] differs from the first reading (" +
-            std::to_string(nXZpls) + ").");
   bool fError = false;
-  for (int32_t l = 0; l < nXZpls; ++l) {
+  for (int32_t l = 0; l < n; ++l) {
     int32_t p = rd.Int("the plane number");
     if (p < 1 || p > nXZpls) {
       std::cout << "ERROR, plane number [" << p << "] outside range.\n";

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -82,15 +83,12 @@ void CountPanelOps(tFactJob& job)
   for (int64_t n : job.nPanlOps) job.nOpsTotl += n;
 }
 
-void Worker(tFactJob& job, tPanlKern kern, const tFactCtrl* pCtrl)
+void Worker(tFactJob& job, tPanlKern kern, const tFactCtrl* pCtrl, double* panl)
 {
-  std::vector<double> panl;
   for (;;) {
     const int32_t p = job.iNextPanl.fetch_add(1);
     if (p >= job.nPanls || int64_t{p} * nPanlColm >= job.iErrColm.load()) break;
-    const size_t nWord = static_cast<size_t>(PanelWords(job.Args, p));
-    if (panl.size() < nWord) panl.resize(nWord);
-    if (!kern(job.Args, p, panl.data())) {
+    if (!kern(job.Args, p, panl)) {
       // Nothing of this block will come any more: let its waiters go.
       job.nColmDone[p].n.store(nAbandoned);
       job.nColmDone[p].n.notify_all();
@@ -197,9 +195,18 @@ tFactRslt FactorSkylineCtrl(double* SkylMatx, const int32_t* DiagAddr, int32_t n
 
   if (ctrl.Progress) CountPanelOps(job);
   const tFactCtrl* pCtrl = ctrl.Progress ? &ctrl : nullptr;
+  // Every allocation happens here, on the calling thread, where a failure
+  // reaches the caller; a thread that cannot be started is done without.
+  int64_t nWord = 0;
+  for (int32_t p = 0; p < job.nPanls; ++p) nWord = std::max(nWord, PanelWords(job.Args, p));
+  std::vector<std::vector<double>> panls(static_cast<size_t>(nThreads));
+  for (auto& panl : panls) panl.resize(static_cast<size_t>(nWord));
   std::vector<std::thread> threads;
-  for (int32_t t = 1; t < nThreads; ++t) threads.emplace_back(Worker, std::ref(job), kern, nullptr);
-  Worker(job, kern, pCtrl);
+  try {
+    for (int32_t t = 1; t < nThreads; ++t) threads.emplace_back(Worker, std::ref(job), kern, nullptr, panls[t].data());
+  } catch (const std::system_error&) {
+  }
+  Worker(job, kern, pCtrl, panls[0].data());
   for (std::thread& th : threads) th.join();
 
   if (job.iErrColm.load() != INT32_MAX) return job.Err;

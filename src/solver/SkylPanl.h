@@ -16,6 +16,7 @@
 #include <cstdint>
 
 constexpr int32_t nPanlColm = 24;  // columns per block (six vectors of four)
+constexpr double PivtTolr = 1e-50;  // a divisor below this in magnitude is a zero pivot
 
 struct tFactJob;  // threads, counters and the first failure (SkylFact.cpp)
 

@@ -107,7 +107,7 @@ bool VOREL_PANL_KERN_NAME(const tPanlArgs& args, int32_t p, double* P)
         for (int32_t t = 1; t <= hj; ++t) {
           const int32_t row = i - t;
           const double di = args.Diag[row];
-          if (di == 0.0) {
+          if (__builtin_fabs(di) < PivtTolr) {
             FactFail(*args.pJob, i, row, di, ExitCode::ZeroPivot);
             return false;
           }

@@ -89,7 +89,8 @@ void SolveSkyline(const double* SkylMatx, double* LoadVecs, const int32_t* DiagA
   const double* a = SkylMatx;
   const int64_t nEq = nEquations;
   // A zero diagonal that no later column used as a divisor would give
-  // non-finite displacements: report it as the factorisation does.
+  // non-finite displacements: report it as the factorisation does. A tiny
+  // one is a valid stiffness and is divided by.
   for (int32_t j = 0; j < nEquations; ++j) {
     const double dj = a[DiagAddr[j]];
     if (dj == 0.0) PivotError(j, dj, ExitCode::ZeroPivot);

@@ -49,10 +49,10 @@ int32_t MakeDiagAddr(int32_t* DiagAddr, int32_t nEquations, int32_t nLoads);
 // hundred page faults instead of one per 4 KiB.
 void AllocZeroed(std::vector<double>& v, std::size_t n);
 
-// L*D*L^T factorisation in place. A diagonal that is exactly zero when met
-// as a divisor ends the run with code 1002 (a tiny one is a valid, if odd,
-// stiffness); with fChckPstv a factored diagonal <= 0 ends it with code
-// 1003. Threads as FactorSkylineCtrl with default control.
+// L*D*L^T factorisation in place. A diagonal below 1e-50 in magnitude met as
+// a divisor ends the run with code 1002; with fChckPstv a factored diagonal
+// <= 0 ends it with code 1003. Threads as FactorSkylineCtrl with default
+// control.
 void FactorSkyline(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, bool fChckPstv);
 
 // Writes "ERROR, matrix is not positive definite." with the equation (from

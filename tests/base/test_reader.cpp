@@ -1,7 +1,10 @@
 // Token, number and line reads of the block reader on in-memory text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iostream>
 #include <sstream>
+#include <string>
 
 #include "base/Reader.h"
 
@@ -22,12 +25,56 @@ TEST(Reader, NumbersAndLinesKeepTheLineStructure)
   EXPECT_FALSE(rd.NextHeader(name));
 }
 
-TEST(Reader, IntegerLimitsAreTheSigned32BitRange)
+// The range is symmetric, so that a number read minus one (a 0-based
+// index) always fits.
+TEST(Reader, IntegerLimitsAreTheSymmetricSigned32BitRange)
 {
-  std::istringstream s("2147483647 -2147483648");
+  std::istringstream s("2147483647 -2147483647");
   cReader rd(s);
   EXPECT_EQ(rd.Int("max"), 2147483647);
-  EXPECT_EQ(rd.Int("min"), -2147483648);
+  EXPECT_EQ(rd.Int("min"), -2147483647);
+}
+
+namespace {
+
+// Reads one integer from `tok` in a death test, with standard input closed
+// and the console text on standard error, where the test can match it.
+void ExpectIntError(const char* tok, const std::string& pattern)
+{
+  std::istringstream s(tok);
+  cReader rd(s);
+  rd.SetBlock("NODE");
+  EXPECT_EXIT(
+      {
+        std::freopen("/dev/null", "r", stdin);
+        std::cout.rdbuf(std::cerr.rdbuf());
+        rd.Int("a number");
+      },
+      ::testing::ExitedWithCode(136), "ERROR: in ':NODE', a number \\[" + pattern)
+      << tok;
+}
+
+}  // namespace
+
+TEST(ReaderDeath, IntegersOutsideTheRangeAreInputErrors)
+{
+  for (const char* tok : {"-2147483648", "2147483648", "99999999999999999999"})
+    ExpectIntError(tok, std::string(tok) + "\\] is outside the 32-bit integer range.");
+}
+
+// An integral value written with a decimal point is that integer; any other
+// token where an integer belongs is an input error.
+TEST(Reader, IntegralValuesWithADecimalPointAreIntegers)
+{
+  std::istringstream s("1.0 12. -3.00 +2. 0.0 -0. 2147483647.0");
+  cReader rd(s);
+  for (int32_t v : {1, 12, -3, 2, 0, 0, 2147483647}) EXPECT_EQ(rd.Int("a"), v);
+}
+
+TEST(ReaderDeath, NonIntegralTokensAreInputErrors)
+{
+  for (const char* tok : {"1.5", "2.50", "1.0e0", "1e3", ".0", "1..0", "1.0.", "-", "x1", "1,0"})
+    ExpectIntError(tok, ".*\\] is not an integer number.");
 }
 
 TEST(Reader, HeaderAndCommandNamesAreFourCharacters)

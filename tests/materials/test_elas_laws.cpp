@@ -217,7 +217,7 @@ TEST_F(MateObject, StoresPropertiesByMaterialNumberAndAppliesThickness)
   std::istringstream in("2 5 0.25 7.5 1e-5 20\n1 9 0.1 0 0 0\n");
   cReader rd(in);
   testing::internal::CaptureStdout();
-  mate.ReadMate(rd);
+  mate.ReadMate(rd, 2);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(mate.GetE(1), 5.0);
   EXPECT_EQ(mate.GetNu(1), 0.25);
@@ -253,7 +253,7 @@ TEST_F(MateObject, AxisIsNormalisedWithAllThreeComponents)
   std::istringstream in("1 4 2 1 0.5 0.5 3 0 4 0 0 0\n");
   cReader rd(in);
   testing::internal::CaptureStdout();
-  mate.ReadMate(rd);
+  mate.ReadMate(rd, 1);
   testing::internal::GetCapturedStdout();
   std::vector<double> D(9);
   double v[3];

@@ -2,6 +2,7 @@
 // counts and the medium/symmetry combinations refused at construction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/Models.h"
@@ -130,12 +131,12 @@ TEST(MateBlock, MediumWithoutLawForTheSymmetryIsRefusedAtConstruction)
     const char* Message;
   };
   const tCase cases[] = {
-      {"Fram_2D_", "ERROR: Tiso material not implemented for bars.\n"},
-      {"Fram_3D_", "ERROR: Tiso material not implemented for bars.\n"},
-      {"Trus_2D_", "ERROR: Tiso material not implemented for bars.\n"},
-      {"Trus_3D_", "ERROR: Tiso material not implemented for bars.\n"},
-      {"AxisSymm", "ERROR: Medium type not implemented.\n"},
-      {"Tridimns", "ERROR: Medium type not implemented.\n"},
+      {"Fram_2D_", "ERROR: Tiso material not implemented for bars."},
+      {"Fram_3D_", "ERROR: Tiso material not implemented for bars."},
+      {"Trus_2D_", "ERROR: Tiso material not implemented for bars."},
+      {"Trus_3D_", "ERROR: Tiso material not implemented for bars."},
+      {"AxisSymm", "ERROR: Medium type not implemented."},
+      {"Tridimns", "ERROR: Medium type not implemented."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Medium);
@@ -152,11 +153,12 @@ TEST(MateBlock, GroupLeftWithoutRecordIsAnUnknownMaterialType)
   // Group 1 given twice: record 2 keeps no type keyword.
   tRun r = RunVorel(Model("Fram_2D_", "2\n1 1 ElasLinrIsot\n1 1 0.3 0 0 0\n1 1 ElasLinrIsot\n1 1 0.3 0 0 0\n"));
   EXPECT_EQ(r.Status, 137);
-  EXPECT_TRUE(Has(r.Out, "END.\nERROR: Material type not implemented, \n")) << r.Out;
+  const std::string tail = "END.\nERROR: Material type not implemented, ";
+  EXPECT_EQ(r.Out.substr(r.Out.size() - std::min(r.Out.size(), tail.size())), tail) << r.Out;
   EXPECT_FALSE(Has(r.Out, "Error code")) << r.Out;
 }
 
-TEST(MateBlock, RepeatedBlockThatDoesNotMatchTheTablesIsRefused)
+TEST(MateBlock, RepeatedBlockThatDoesNotFitTheTablesIsRefused)
 {
   const std::string first = "1\n1 1 ElasLinrIsot\n1 1 0.3 0 0 0\n";
   struct tCase {
@@ -166,10 +168,10 @@ TEST(MateBlock, RepeatedBlockThatDoesNotMatchTheTablesIsRefused)
   };
   const tCase cases[] = {
       {"more groups", "2\n1 1 ElasLinrIsot\n1 1 0.3 0 0 0\n2 1 ElasLinrIsot\n1 1 0.3 0 0 0\n",
-       "ERROR: in ':MATE', number of material groups [2] differs from the first reading (1)."},
+       "ERROR: in ':MATE', number of material groups [2] greater than in the first reading (1)."},
       {"group number", "1\n2 1 ElasLinrIsot\n1 1 0.3 0 0 0\n", "ERROR: in ':MATE', material group number [2] outside range."},
       {"more materials", "1\n1 3 ElasLinrIsot\n1 1 0.3 0 0 0\n2 1 0 0 0 0\n3 1 0 0 0 0\n",
-       "ERROR: in ':MATE', material group [1] differs from the first reading."},
+       "ERROR: in ':MATE', number of materials [3] of material group [1] greater than in the first reading (1)."},
       {"other symmetry", "1\n1 1 ElasLinrTiso\n1 4 2 1 0.5 0.25 1 0 0 0 0 0\n",
        "ERROR: in ':MATE', material group [1] differs from the first reading."},
   };

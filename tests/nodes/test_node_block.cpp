@@ -151,8 +151,18 @@ TEST(NodeBlock, ReadingErrors)
        136},
       {Three + "::BCNF 1 2\n1\n1 1 1.0\n2 2 2.0\n3 1 3.0\n0\n::END\n",
        {"\nERROR: number of nodal forces greater than nMaxmLoadCmpns.\n"}, 136},
+      // Lists given twice: the records of the block are counted against the
+      // tables of the first pass, which took the last line's counts.
+      {Three + "::BCNF 1 1\n1\n2 1 10.0\n0\n::BCNF 1 1\n2\n3 1 -4.0\n0\n::END\n",
+       {"\nERROR: number of loadings with nodal forces greater than nNatrLoads.\n\n  Error code = 5000\n"}, 136},
+      {Three + "::BCNF 1 1\n1\n2 1 10.0\n0\n::BCNF 2 1\n2\n3 1 -4.0\n0\n::END\n",
+       {"\nERROR: number of nodal forces greater than nMaxmLoadCmpns.\n\n  Error code = 5000\n"}, 136},
+      {Three + "::BCED 1\n2 1 0.01\n::BCED 1\n3 2 0.02\n::END\n",
+       {"\nERROR: number of prescribed displacements greater than nEsstBCs.\n\n  Error code = 5000\n"}, 136},
+      {Three + "::SPRN\n2 1 10.0\n0\n::SPRN\n3 1 20.0\n0\n::END\n",
+       {"\nERROR: in ':NODE', a second '::SPRN' list; give all springs in one list.\n\n  Error code = 5000\n"},
+       136},
       {"3\n::COOR 1\n1 0 0\n2 1 0\n3 2 0 7\n::END\n", {"ERROR: trying to read ':NODE::'\n  Error code = 5000"}, 136},
-      {Three + "::CEQN 1 2\n1 2 1 1 1 1 1.0\n::END\n", {"\nERROR: ::CEQN not implemented.\n"}, 137},
   };
   for (const tCase& c : cases) {
     const tRun r = RunVorel(Truss(c.Node));
@@ -177,11 +187,15 @@ TEST(NodeBlock, CountingErrors)
       {Three + "::CEQN -1 2\n::END\n",
        {"ERROR: imcompatible parameters given in constraint equations\n  nConstrEqs = -1\n  nMaxmBetas = 2\n"
         "  Error code = 5000"}},
-      {Three + "::CEQN 1 5000000\n::END\n", {"ERROR: in ':NODE', constraint equation sizes"}},
+      {Three + "::CEQN 19 1\n::END\n", {"ERROR: in ':NODE', constraint equation sizes"}},
       {Three + "::FOOB\n::END\n", {"\nERROR: missing '::END' or command not implemented in ':NODE'."}},
       {Three, {"\nERROR: missing '::END' or command not implemented in ':NODE'."}},
-      {"0\n::END\n", {"ERROR: in ':NODE', number of nodes [0] outside allowed range"}},
-      {"20000000\n::END\n", {"ERROR: in ':NODE', number of nodes [20000000] outside allowed range"}},
+      {"-1\n::END\n", {"ERROR: in ':NODE', number of nodes [-1] is negative."}},
+      // A nodal table holds nodes x DOFs per node x loadings entries, at
+      // most 2147483647: 2 DOFs and 2 loadings allow 536870911 nodes.
+      {"536870912\n::END\n",
+       {"ERROR: in ':NODE', number of nodes [536870912] above the limit 536870911: a nodal table of nodes x DOFs "
+        "per node (2) x loadings (2) must stay within 2147483647 entries."}},
   };
   for (const tCase& c : cases) {
     const tRun r = RunVorel(Truss(c.Node));
@@ -189,10 +203,37 @@ TEST(NodeBlock, CountingErrors)
     for (const std::string& m : c.Msgs) EXPECT_NE(r.Out.find(m), std::string::npos) << m << "\n" << r.Out;
     EXPECT_EQ(r.Out.find("MATE, "), std::string::npos) << r.Out;  // the pass ends in :NODE
   }
-  // Too many loadings for the node count: the size check is done in 64 bits.
-  const tRun big = RunVorel(Truss("1000000\n::END\n", "LinrStat Trus_2D_ 64 0 1 1000"));
-  EXPECT_EQ(big.Status, 136);
-  EXPECT_NE(big.Out.find("is too large."), std::string::npos) << big.Out;
+  // The limit follows the DOFs per node and the loadings; the product is
+  // formed in 64 bits. No loadings count as one.
+  const struct {
+    const char* Parm;
+    const char* Node;
+    const char* Limit;
+  } limits[] = {
+      {"LinrStat Fram_3D_ 64 0 1 3", "119304648\n::END\n", "119304647: a nodal table of nodes x DOFs per node (6) x loadings (3)"},
+      {"LinrStat Trus_2D_ 64 0 1 0", "1073741824\n::END\n", "1073741823: a nodal table of nodes x DOFs per node (2) x loadings (1)"},
+      {"LinrStat Trus_2D_ 64 0 1 100000", "1000000\n::END\n", "10737: a nodal table of nodes x DOFs per node (2) x loadings (100000)"},
+  };
+  for (const auto& l : limits) {
+    const tRun big = RunVorel(Truss(l.Node, l.Parm));
+    EXPECT_EQ(big.Status, 136) << l.Parm;
+    EXPECT_NE(big.Out.find(std::string("above the limit ") + l.Limit), std::string::npos) << big.Out;
+  }
+}
+
+// A model without nodes is read, listed and solved (no equations).
+TEST(NodeBlock, ModelWithoutNodesRuns)
+{
+  const tRun r = RunVorel(Truss("0\n::COOR 1\n::END\n"));
+  EXPECT_EQ(r.Status, 0) << r.Out;
+  EXPECT_NE(r.File("model.lis").find("NODES [ 0 ]\n\n>------------------------------------- Coordinates\n"
+                                     " Node             X1             X2\n\n"),
+            std::string::npos)
+      << r.File("model.lis");
+  EXPECT_NE(r.File("model.out").find("NODAL RESULTS\n\n>------------------------------------- Displacements\n"
+                                     " ---- Loading 1\n"),
+            std::string::npos)
+      << r.File("model.out");
 }
 
 TEST(NodeBlock, ParameterErrorEndsTheRunAfterNode)

@@ -72,7 +72,6 @@ TEST(SectBlock, FirstPassChecks)
       {"1 0\n1 1 Flex 0 1\n1 1 0 1 1 1 1\n0\n", "ERROR: Elastic support not implemented for these cross sections."},
       {"2 0\n1 1 Rect 0 0\n1 1 0 1 1\n0\n1 1 Rect 0 0\n2 1 0 1 1\n0\n",
        "ERROR: in ':SECT', section group number [1] given twice."},
-      {"1 0\n1 1 Rect 0 0\n2000000 1 0 1 1\n0\n", "ERROR: in ':SECT', section number [2000000] greater than 1000000."},
       {"1 0\n1 1 Rect 0 0\n1 1 0 1 1\n", "ERROR: in ':SECT', a section number (a list ends with 0) [:END] is not an integer number."},
   };
   for (const tCase& c : cases) {

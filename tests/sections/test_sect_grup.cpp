@@ -18,7 +18,7 @@ public:
   double GetRho(int32_t) const override { return 0; }
   double GetAlpha(int32_t) const override { return 0; }
   double GetT0(int32_t) const override { return 0; }
-  void ReadMate(cReader&) override {}
+  void ReadMate(cReader&, int32_t) override {}
   void ListMate(std::ostream&) const override {}
   void GetElasMatx(double*, double*, int32_t) const override {}
   void GetElasMatxThck(double*, double*, int32_t, double) override {}
@@ -154,13 +154,13 @@ TEST_F(SectGrupTest, ParameterAreaPointAndProductTables)
   auto g = Make(iSectTshp, {{0.4, 0.3, 0.05, 0.02}});
   g->iXZpl[0] = -1;  // no plane: listed as 0
   std::ostringstream p;
-  g->ListSectParams(p);
+  ListSectParams(p, g->Parm(), g->Rows());
   EXPECT_EQ(p.str(),
             "T-shaped\n"
             "  Sect.  iMate  iXZpl         h        bf        tf        tw\n"
             "      1      1      0       0.4       0.3      0.05      0.02\n");
   std::ostringstream a;
-  g->ListAreaProps(a);
+  ListAreaProps(a, g->Parm(), g->Rows());
   const std::string head =
             "\n  Group 1\n"
             "______________________ Areas ________________________ Momements of Inertia _________\n"
@@ -175,12 +175,12 @@ TEST_F(SectGrupTest, ParameterAreaPointAndProductTables)
 
   auto r = Make(iSectRect, {{0.2, 0.5, 1, 2, 3, 4}}, 2, 0, 1);
   std::ostringstream ps;
-  r->ListSectParams(ps);
+  ListSectParams(ps, r->Parm(), r->Rows());
   EXPECT_EQ(ps.str(),
             "Rectangular\n  Sect.  iMate  iXZpl         b         h        k1        k2       k33         e\n"
             "      1      1      0       0.2       0.5         1         2         3         4\n");
   std::ostringstream s;
-  r->ListStifProd(s);
+  ListStifProd(s, r->Parm(), r->Rows());
   EXPECT_EQ(s.str(),
             "\n  Group 1\n"
             "_________  Weighted _____________ Shear   __________ Weighted Moments of Inertia ___\n"
@@ -189,12 +189,12 @@ TEST_F(SectGrupTest, ParameterAreaPointAndProductTables)
             "     1        2e+07            0            0      79701.9      66666.7       416667\n");
   auto f = Make(iSectFlex, {{0.01, 2e-4, 1e5, 2e5}});
   std::ostringstream fs;
-  f->ListStifProd(fs);
+  ListStifProd(fs, f->Parm(), f->Rows());
   EXPECT_EQ(fs.str(),
             "\n  Group 1\n_____________ Stiffness Products\n               Area      Bending\n"
             "  Sect.         EA1          EI3\n     1        2e+06        40000\n");
   auto v = Make(iSectRvar, {{0.4, 0.8, 0.2}});
   std::ostringstream vs;
-  v->ListStifProd(vs);
+  ListStifProd(vs, v->Parm(), v->Rows());
   EXPECT_EQ(vs.str(), "");
 }

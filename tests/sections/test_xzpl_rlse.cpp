@@ -52,7 +52,7 @@ TEST(XZplBlock, CountsAreChecked)
   // A repeated block with more planes than the table holds.
   r = RunVorel(Model(":XZPL\n1\n1 1 0 0 0\n:XZPL\n2\n1 1 0 0 0\n2 0 1 0 0\n"));
   EXPECT_EQ(r.Status, 136);
-  EXPECT_TRUE(Has(r.Out, "\nERROR: in ':XZPL', number of planes [2] differs from the first reading (1).\n"
+  EXPECT_TRUE(Has(r.Out, "\nERROR: in ':XZPL', number of planes [2] greater than in the first reading (1).\n"
                          "\n  Error code = 5000\n"))
       << r.Out;
 }
@@ -117,7 +117,7 @@ TEST(RlseBlock, FirstPassRefusesBadGroupsAndCounts)
   }
 }
 
-TEST(RlseBlock, RepeatedBlockThatDoesNotMatchTheGroupsIsRefused)
+TEST(RlseBlock, RepeatedBlockWithLargerCountsIsRefused)
 {
   const std::string first = ":RLSE\n1\n1 1 6\n1 0 0 0 0 0 1\n";
   struct tCase {
@@ -127,12 +127,12 @@ TEST(RlseBlock, RepeatedBlockThatDoesNotMatchTheGroupsIsRefused)
   };
   const tCase cases[] = {
       {"more groups", "2\n1 1 6\n1 0 0 0 0 0 1\n2 1 6\n1 0 0 0 0 0 1\n",
-       "ERROR: in ':RLSE', number of release groups [2] differs from the first reading (1)."},
+       "ERROR: in ':RLSE', number of release groups [2] greater than in the first reading (1)."},
       {"group number", "1\n2 1 6\n1 0 0 0 0 0 1\n", "ERROR: in ':RLSE', release group number [2] outside range."},
       {"more releases", "1\n1 2 6\n1 0 0 0 0 0 1\n2 0 0 0 0 0 1\n",
-       "ERROR: in ':RLSE', release group [1] differs from the first reading."},
+       "ERROR: in ':RLSE', number of releases [2] of release group [1] greater than in the first reading (1)."},
       {"more codes", "1\n1 1 12\n1 0 0 0 0 0 1 0 0 0 0 0 1\n",
-       "ERROR: in ':RLSE', release group [1] differs from the first reading."},
+       "ERROR: in ':RLSE', number of release codes [12] of release group [1] greater than in the first reading (6)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

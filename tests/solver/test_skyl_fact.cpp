@@ -110,8 +110,8 @@ TEST(SkylineBlocks, EveryFactorWordEqualsThePlainOrder)
 
 TEST(SkylineBlocks, NonFiniteFactorsMatchThePlainOrder)
 {
-  // Equation 10 is coupled to nothing above and has a diagonal of 1e-300;
-  // column 40 reaches it with a term of 1e10, so its multiplier there
+  // Equation 10 is coupled to nothing above and has a diagonal of 1e-40;
+  // column 40 reaches it with a term of 1e300, so its multiplier there
   // overflows and its diagonal becomes -inf. In the third block, column 50
   // reaches row 5 (so the block's panel starts there) and turns non-finite,
   // while column 49 starts at row 20, below the infinity: in the plain
@@ -123,8 +123,8 @@ TEST(SkylineBlocks, NonFiniteFactorsMatchThePlainOrder)
   h[49] = 29;
   h[50] = 45;
   tSkyl m = RandomSpd(h, 9);
-  m.At(10, 10) = 1e-300;
-  m.At(10, 40) = 1e10;
+  m.At(10, 10) = 1e-40;
+  m.At(10, 40) = 1e300;
   std::vector<double> plain = m.Skyl;
   FactorPlain(plain, m.DiagAddr, m.n);
   auto finite = [&](int32_t j) {
@@ -191,17 +191,25 @@ TEST(SkylineBlocks, FirstFailureInColumnOrderWhateverTheThreads)
     }
 }
 
-TEST(SkylineBlocks, TinyPivotIsAValidStiffness)
+TEST(SkylineBlocks, DivisorToleranceIsAbsolute)
 {
-  // [1e-60 1e-60; 1e-60 2] with loads (2e-60, 3e-60 + 2): d1 = 2 - 1e-60,
-  // the second column divides by 1e-60, and x = (1, 1) up to rounding.
-  std::vector<int32_t> d = {0, 1, 3};
-  std::vector<double> a = {1e-60, 2.0, 1e-60};
-  std::vector<double> v = {2e-60, 2.0 + 1e-60};
-  FactorSkyline(a.data(), d.data(), 2, true);
-  SolveSkyline(a.data(), v.data(), d.data(), 2, 1);
-  EXPECT_DOUBLE_EQ(v[0], 1.0);
-  EXPECT_DOUBLE_EQ(v[1], 1.0);
+  // [d 1; 1 2]: the second column divides by d. Below 1e-50 in magnitude
+  // it is a zero pivot, 1e-50 itself is divided by.
+  for (tFactKern kern : Kernels())
+    for (const double d : {1e-51, -1e-51, 1e-50, -1e-50}) {
+      std::vector<int32_t> D = {0, 1, 3};
+      std::vector<double> a = {d, 2.0, 1.0};
+      const tFactRslt r = Factor(a, D, 2, false, kern, 1);
+      if (std::fabs(d) < 1e-50) {
+        EXPECT_EQ(r.iCode, ExitCode::ZeroPivot) << d;
+        EXPECT_EQ(r.iEqun, 0);
+        EXPECT_EQ(r.Diag, d);
+      } else {
+        EXPECT_EQ(r.iCode, 0) << d;
+        EXPECT_EQ(a[2], 1.0 / d);
+        EXPECT_EQ(a[1], 2.0 - 1.0 / d);
+      }
+    }
 }
 
 TEST(SkylineBlocks, ProgressCountsEveryOperationOnce)

@@ -260,3 +260,28 @@ TEST(SkylineSolverDeath, ZeroDiagonalNoLaterColumnReaches)
     EXPECT_SOLVER_EXIT(SolveSkyline(a.data(), v.data(), d.data(), 3, 1), 1002, "Equation 1, Diagonal term = 0\n");
   }
 }
+
+// A tiny diagonal is a valid stiffness: only a divisor of the factorisation
+// below 1e-50 stops the run; the substitution refuses an exact zero only.
+TEST(SkylineSolver, TinyDiagonalThatNoColumnDividesByIsSolved)
+{
+  {
+    std::vector<int32_t> d = {0, 1};
+    std::vector<double> a = {1e-60};
+    std::vector<double> v = {3e-60};
+    FactorSkyline(a.data(), d.data(), 1, false);
+    SolveSkyline(a.data(), v.data(), d.data(), 1, 1);
+    EXPECT_DOUBLE_EQ(v[0], 3.0);
+  }
+  // [4 0; 0 1e-60] with the zero term stored: the last column keeps
+  // d1 = 1e-60, which no later column divides by.
+  {
+    std::vector<int32_t> d = {0, 1, 3};
+    std::vector<double> a = {4.0, 1e-60, 0.0};
+    std::vector<double> v = {8.0, 2e-60};
+    FactorSkyline(a.data(), d.data(), 2, false);
+    SolveSkyline(a.data(), v.data(), d.data(), 2, 1);
+    EXPECT_DOUBLE_EQ(v[0], 2.0);
+    EXPECT_DOUBLE_EQ(v[1], 2.0);
+  }
+}

@@ -65,11 +65,13 @@ tRun RunVorel(const tRunInput& inp)
   r.Dir = FreshDir();
   if (!inp.NoDat) WriteFile(r.Dir / (inp.Name + ".dat"), inp.Dat);
   for (const auto& [name, text] : inp.Files) WriteFile(r.Dir / name, text);
+  if (inp.Prepare) inp.Prepare(r.Dir);
   std::string in = inp.Stdin;
   if (!inp.WithArg) in = inp.Name + "\n" + in;
   WriteFile(r.Dir / "stdin.txt", in);
 
-  std::string cmd = "cd '" + r.Dir.string() + "' && '" + VOREL_EXE + "'";
+  std::string cmd = "cd '" + r.Dir.string() + "' && " + (inp.Shell.empty() ? "" : inp.Shell + " && ") + "'" +
+                    VOREL_EXE + "'";
   for (const std::string& a : inp.ArgsBefore) cmd += " '" + a + "'";
   if (inp.WithArg) cmd += " '" + inp.Name + "'";
   for (const std::string& a : inp.ArgsAfter) cmd += " '" + a + "'";

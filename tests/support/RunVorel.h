@@ -2,6 +2,7 @@
 // End-to-end harness: runs the built program in a fresh temporary directory
 // on a model file and captures what it did.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,8 +24,12 @@ struct tRunInput {
   bool WithArg = true;         // pass the name as argument, else type it at the prompt
   bool NoDat = false;          // do not write <name>.dat
   std::map<std::string, std::string> Files;  // extra files placed in the directory
-  std::vector<std::string> ArgsBefore;       // command-line words before the name (options)
-  std::vector<std::string> ArgsAfter;        // and after it
+  // Called with the run's directory before the program starts (to place
+  // directories or links where the program writes).
+  std::function<void(const std::filesystem::path&)> Prepare;
+  std::string Shell;  // shell commands run before the program (e.g. "ulimit -v 400000")
+  std::vector<std::string> ArgsBefore;  // command-line words before the name (options)
+  std::vector<std::string> ArgsAfter;   // and after it
 };
 
 tRun RunVorel(const tRunInput& inp);
