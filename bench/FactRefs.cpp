@@ -2,31 +2,6 @@
 
 #include <algorithm>
 
-void FactorPlainOrder(double* a, const int32_t* D, int32_t n)
-{
-  for (int32_t j = 0; j < n; ++j) {
-    const int32_t kj = D[j], hj = D[j + 1] - kj - 1;
-    if (hj == 0) continue;
-    const int32_t mj = j - hj;
-    for (int32_t i = mj + 1; i <= j - 1; ++i) {
-      const int32_t ki = D[i], hi = D[i + 1] - ki - 1;
-      const int32_t nn = std::min(i - mj, hi);
-      if (nn < 1) continue;
-      double s = 0.0;
-      for (int32_t r = 1; r <= nn; ++r) s += a[ki + r] * a[kj + (j - i) + r];
-      a[kj + (j - i)] -= s;
-    }
-    double b = 0.0;
-    for (int32_t i = j - 1; i >= mj; --i) {
-      const double g = a[kj + (j - i)];
-      const double c = g / a[D[i]];
-      b += c * g;
-      a[kj + (j - i)] = c;
-    }
-    a[kj] = a[kj] - b;
-  }
-}
-
 namespace {
 
 constexpr int32_t nGrupColm = 6;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "FactRefs.h"
+#include "solver/SkylTestUtil.h"
 #include "solver/SkylFact.h"
 #include "solver/Skyline.h"
 
@@ -157,7 +158,7 @@ int main(int argc, char** argv)
       for (tKern& k : kerns) {
         w = m.A;
         const auto t0 = std::chrono::steady_clock::now();
-        if (k.Kind == 0) FactorPlainOrder(w.data(), m.D.data(), m.n);
+        if (k.Kind == 0) FactorPlain(w, m.D, m.n);
         else if (k.Kind == 1) FactorSixColumn(w.data(), m.D.data(), m.n);
         else {
           tFactCtrl c;
