@@ -85,7 +85,7 @@ bool SparseSolverAvailable() { return true; }
 tFactRslt SolveSparseCtrl(const double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, double* LoadVecs,
                           int32_t nLoads)
 {
-  if (nEquations <= 0 || nLoads <= 0) return {};
+  if (nEquations <= 0) return {};
   OneThreadedBlas();
   tChol w;
   w.c.print = 0;      // CHOLMOD writes nothing; failures are reported here
@@ -117,6 +117,7 @@ tFactRslt SolveSparseCtrl(const double* SkylMatx, const int32_t* DiagAddr, int32
     }
   }
 
+  if (nLoads <= 0) return {};  // factorised all the same: a singular model is reported
   w.B = cholmod_l_allocate_dense(nEquations, nLoads, nEquations, CHOLMOD_REAL, &w.c);
   if (!w.B) OutOfMemory();
   const size_t nVals = static_cast<size_t>(nEquations) * nLoads;
