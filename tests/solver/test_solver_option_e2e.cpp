@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,7 +63,12 @@ void ExpectSameResults(const std::string& a, const std::string& b, const std::st
 TEST(SolverOption, ExamplesGiveTheSkylineResults)
 {
   if (!SparseSolverAvailable()) GTEST_SKIP() << "built without CHOLMOD";
-  for (const std::string name : {"frame", "spaceframe", "truss"}) {
+  // Every example model of the repository.
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(VOREL_SOURCE_DIR) + "/examples"))
+    if (e.path().extension() == ".dat") names.push_back(e.path().stem().string());
+  ASSERT_GE(names.size(), 3u);
+  for (const std::string& name : names) {
     const std::string dat = Example(name);
     ASSERT_FALSE(dat.empty()) << name;
     const tRun sky = RunWith(dat, {});
