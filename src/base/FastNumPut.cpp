@@ -13,6 +13,7 @@ namespace {
 
 constexpr int nMaxmPrec = 400;  // above this the standard facet formats
 constexpr int nBufr = 1024;     // holds 309 integer digits + 400 decimals
+constexpr int nRoom = 64;       // padding written in place around the text
 
 // Writes v as printf's "%.<prec>{g,f,e}" with the '#' flag when fShowPnt;
 // returns the end of the text, or nullptr when to_chars could not.
@@ -93,18 +94,25 @@ char* Format(char* p, char* end, double v, std::ios_base::fmtflags field, int pr
 }
 
 // Lays out the general format from the rounded significant digits d[0..k)
-// (no more than P) and the exponent X of the rounded value.
+// (no more than P <= 15) and the exponent X of the rounded value. d has
+// nDigBufr characters; the words are moved in copies of 16 characters
+// whose ends are then cut, which spares a branch per digit; p needs 32
+// characters more than the text.
+constexpr int nDigBufr = 32;
 char* LayOutGeneral(char* p, bool fNeg, char* d, int k, int X, int P, bool fShowPnt)
 {
+  std::memset(d + k, '0', static_cast<size_t>(nDigBufr - k));
   int nDig = fShowPnt ? P : k;  // with showpoint the trailing zeros stay
-  for (int j = k; j < nDig; ++j) d[j] = '0';
   if (!fShowPnt)
     while (nDig > 1 && d[nDig - 1] == '0') --nDig;
-  if (fNeg) *p++ = '-';
+  *p = '-';
+  p += fNeg;
   if (X < -4 || X >= P) {
     *p++ = d[0];
-    if (nDig > 1 || fShowPnt) *p++ = '.';
-    for (int j = 1; j < nDig; ++j) *p++ = d[j];
+    *p = '.';
+    p += nDig > 1 || fShowPnt;
+    std::memcpy(p, d + 1, 16);
+    p += nDig - 1;
     *p++ = 'e';
     *p++ = X < 0 ? '-' : '+';
     const int a = X < 0 ? -X : X;
@@ -112,14 +120,17 @@ char* LayOutGeneral(char* p, bool fNeg, char* d, int k, int X, int P, bool fShow
     *p++ = static_cast<char>('0' + a / 10 % 10);
     *p++ = static_cast<char>('0' + a % 10);
   } else if (X >= 0) {
-    for (int j = 0; j <= X; ++j) *p++ = j < nDig ? d[j] : '0';
-    if (nDig > X + 1 || fShowPnt) *p++ = '.';
-    for (int j = X + 1; j < nDig; ++j) *p++ = d[j];
+    std::memcpy(p, d, 16);  // beyond nDig the digits are '0'
+    p += X + 1;
+    *p = '.';
+    p += nDig > X + 1 || fShowPnt;
+    std::memcpy(p, d + X + 1, 16);
+    p += nDig > X + 1 ? nDig - X - 1 : 0;
   } else {
-    *p++ = '0';
-    *p++ = '.';
-    for (int j = 0; j < -X - 1; ++j) *p++ = '0';
-    for (int j = 0; j < nDig; ++j) *p++ = d[j];
+    std::memcpy(p, "0.0000", 6);
+    p += 1 - X;  // "0." and -X-1 zeros
+    std::memcpy(p, d, 16);
+    p += nDig;
   }
   return p;
 }
@@ -137,6 +148,14 @@ constexpr auto Pow10 = [] {
   std::array<uint64_t, 17> t{};
   t[0] = 1;
   for (int i = 1; i <= 16; ++i) t[i] = t[i - 1] * 10;
+  return t;
+}();
+
+constexpr auto Pow10Dbl = [] {  // 10^k for k = -31 .. 30, at [k + 31]
+  std::array<double, 62> t{};
+  t[31] = 1.0;
+  for (int k = 1; k <= 30; ++k) t[31 + k] = t[30 + k] * 10.0;
+  for (int k = 1; k <= 31; ++k) t[31 - k] = t[32 - k] / 10.0;
   return t;
 }();
 
@@ -189,7 +208,7 @@ bool ScaleRound(uint64_t f, int e, int k, uint64_t& T, uint64_t& N)
   if (q >> 63) return false;
   T = static_cast<uint64_t>(q);
   const tU128 rest = den - rem;  // rem compared with den / 2 without overflow
-  N = T + ((rem > rest || (rem == rest && (T & 1))) ? 1 : 0);
+  N = T + static_cast<uint64_t>((rem > rest) | ((rem == rest) & (T & 1)));
   return true;
 }
 
@@ -199,7 +218,7 @@ bool ScaleRound(uint64_t f, int e, int k, uint64_t& T, uint64_t& N)
 char* FormatGeneral(char* p, double v, int P, bool fShowPnt)
 {
   const bool fNeg = std::signbit(v);
-  char d[24];
+  char d[nDigBufr];
   if (v == 0.0) {
     d[0] = '0';
     return LayOutGeneral(p, fNeg, d, 1, 0, P, fShowPnt);
@@ -211,7 +230,10 @@ char* FormatGeneral(char* p, double v, int P, bool fShowPnt)
   const int e = be - 1075;  // |v| = f * 2^e, 2^52 <= f < 2^53
   // Decimal exponent X0 of |v|: estimate, then correct on the truncated
   // P digits.
+  // |v| lies in [2^(e+52), 2^(e+53)), so X0 is est or est + 1; a compare
+  // with 10^(est+1) (a hint: the powers below 1 are not exact) picks one.
   int X0 = ((e + 52) * 78913) >> 18;  // floor((e+52) log10 2), |e| small enough
+  if (X0 >= -30 && X0 < 30) X0 += std::fabs(v) >= Pow10Dbl[X0 + 31];
   uint64_t T = 0, N = 0;
   for (int iter = 0;; ++iter) {
     if (iter > 3 || !ScaleRound(f, e, P - 1 - X0, T, N)) return nullptr;
@@ -242,10 +264,17 @@ char* FormatGeneral(char* p, double v, int P, bool fShowPnt)
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  int j = P;
-  for (; j >= 2; j -= 2, N /= 100) std::memcpy(d + j - 2, Pairs + 2 * (N % 100), 2);
-  if (j == 1) d[0] = static_cast<char>('0' + N);
-  return LayOutGeneral(p, fNeg, d, P, X, P, fShowPnt);
+  // Sixteen digits of N in four independent groups of four; the last P of
+  // them are the digits (with room after them for the layout).
+  char all[16 + nDigBufr];
+  const uint32_t hi = static_cast<uint32_t>(N / 100000000), lo = static_cast<uint32_t>(N % 100000000);
+  const uint32_t q[4] = {hi / 10000, hi % 10000, lo / 10000, lo % 10000};
+  for (int g = 0; g < 4; ++g) {
+    std::memcpy(all + 4 * g, Pairs + 2 * (q[g] / 100), 2);
+    std::memcpy(all + 4 * g + 2, Pairs + 2 * (q[g] % 100), 2);
+  }
+  char* dig = all + 16 - P;
+  return LayOutGeneral(p, fNeg, dig, P, X, P, fShowPnt);
 }
 
 }  // namespace
@@ -258,7 +287,8 @@ cFastNumPut::iter_type cFastNumPut::do_put(iter_type out, std::ios_base& io, cha
   if (field == (std::ios_base::fixed | std::ios_base::scientific) || prec > nMaxmPrec)
     return std::num_put<char>::do_put(out, io, fill, v);
 
-  char buf[nBufr];
+  char room[nRoom + nBufr + nRoom];  // the text with room for padding on both sides
+  char* buf = room + nRoom;
   char* p = buf;
   if ((flags & std::ios_base::showpos) && !std::signbit(v)) *p++ = '+';
   const bool fShowPnt = (flags & std::ios_base::showpoint) != 0;
@@ -305,39 +335,44 @@ cFastNumPut::iter_type cFastNumPut::PutInt(iter_type out, std::ios_base& io, cha
   const std::ios_base::fmtflags flags = io.flags();
   const std::ios_base::fmtflags base = flags & std::ios_base::basefield;
   if (base == std::ios_base::oct || base == std::ios_base::hex) return std::num_put<char>::do_put(out, io, fill, v);
-  char buf[48];
+  char room[nRoom + 48 + nRoom];
+  char* buf = room + nRoom;
   char* p = buf;
   if (std::is_signed_v<tInt> && (flags & std::ios_base::showpos) && v >= 0) *p++ = '+';
-  char* e = std::to_chars(p, buf + sizeof buf, v).ptr;
+  char* e = std::to_chars(p, buf + 48, v).ptr;
   return Emit(out, io, fill, buf, e);
 }
 
-cFastNumPut::iter_type cFastNumPut::Emit(iter_type out, std::ios_base& io, char fill, const char* buf,
-                                         const char* e)
+cFastNumPut::iter_type cFastNumPut::Emit(iter_type out, std::ios_base& io, char fill, char* buf, char* e)
 {
   // Padding as the standard facet pads: fill after the text for left,
   // after a leading sign for internal, before it otherwise; the width
-  // goes back to 0.
+  // goes back to 0. The text has nRoom free characters on each side, so
+  // that a usual field is padded in place and written at once.
   const std::streamsize len = e - buf;
   const std::streamsize w = io.width();
   io.width(0);
-  if (w <= len) return std::copy(buf, e, out);
+  if (w <= len) return std::copy(static_cast<const char*>(buf), static_cast<const char*>(e), out);
   const std::streamsize nPad = w - len;
   const std::ios_base::fmtflags adj = io.flags() & std::ios_base::adjustfield;
-  char field[nBufr];
-  if (w > static_cast<std::streamsize>(sizeof field)) {
-    if (adj == std::ios_base::left) return std::fill_n(std::copy(buf, e, out), nPad, fill);
-    if (adj == std::ios_base::internal && (buf[0] == '-' || buf[0] == '+')) *out++ = *buf++;
-    return std::copy(buf, e, std::fill_n(out, nPad, fill));
+  const bool fSign = adj == std::ios_base::internal && (buf[0] == '-' || buf[0] == '+');
+  if (nPad > nRoom) {
+    if (adj == std::ios_base::left) return std::fill_n(std::copy(static_cast<const char*>(buf), static_cast<const char*>(e), out), nPad, fill);
+    if (fSign) *out++ = *buf++;
+    return std::copy(static_cast<const char*>(buf), static_cast<const char*>(e), std::fill_n(out, nPad, fill));
   }
-  char* f = field;
   if (adj == std::ios_base::left) {
-    f = std::fill_n(std::copy(buf, e, f), nPad, fill);
-  } else {
-    if (adj == std::ios_base::internal && (buf[0] == '-' || buf[0] == '+')) *f++ = *buf++;
-    f = std::copy(buf, e, std::fill_n(f, nPad, fill));
+    std::memset(e, fill, static_cast<size_t>(nPad));
+    return std::copy(static_cast<const char*>(buf), static_cast<const char*>(e + nPad), out);
   }
-  return std::copy(static_cast<const char*>(field), static_cast<const char*>(f), out);
+  char* b = buf - nPad;
+  if (fSign) {
+    b[0] = buf[0];
+    std::memset(b + 1, fill, static_cast<size_t>(nPad));
+  } else {
+    std::memset(b, fill, static_cast<size_t>(nPad));
+  }
+  return std::copy(static_cast<const char*>(b), static_cast<const char*>(e), out);
 }
 
 bool ImbueFastNumbers(std::ios& s)

@@ -33,7 +33,7 @@ protected:
 private:
   template <class tInt>
   iter_type PutInt(iter_type out, std::ios_base& io, char fill, tInt v) const;
-  static iter_type Emit(iter_type out, std::ios_base& io, char fill, const char* buf, const char* e);
+  static iter_type Emit(iter_type out, std::ios_base& io, char fill, char* buf, char* e);
 };
 
 // Gives the stream a locale with cFastNumPut, when its punctuation is the
