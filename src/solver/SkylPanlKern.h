@@ -29,6 +29,18 @@ typedef double tVec __attribute__((vector_size(8 * nVecWdth), __may_alias__));
 constexpr int32_t nVecs = nPanlColm / nVecWdth;
 static_assert(nPanlColm % nVecWdth == 0, "blocks are whole vectors");
 
+// Every lane x (a plain broadcast: no arithmetic, so -0 stays -0).
+inline tVec Splat(double x)
+{
+#if VOREL_PANL_VEC_WIDTH == 4
+  return tVec{x, x, x, x};
+#elif VOREL_PANL_VEC_WIDTH == 2
+  return tVec{x, x};
+#else
+#error "vector width 2 or 4"
+#endif
+}
+
 inline int32_t Min(int32_t x, int32_t y) { return x < y ? x : y; }
 inline int32_t Max(int32_t x, int32_t y) { return x > y ? x : y; }
 
@@ -44,7 +56,7 @@ inline void ApplyRow(double* P, const double* x, int32_t nTerms)
   const tVec* q = row;
   for (int32_t r = 0; r < nTerms; ++r) {
     q -= nVecs;
-    const tVec xv = tVec{} + x[r];
+    const tVec xv = Splat(x[r]);
 #pragma GCC unroll 12
     for (int32_t v = 0; v < nVecs; ++v) s[v] += xv * q[v];
   }
