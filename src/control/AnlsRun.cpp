@@ -4,7 +4,9 @@
 #include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
 #include "base/ErrorExit.h"
+#include "control/CmndLine.h"
 #include "solver/Skyline.h"
+#include "solver/SparseSolve.h"
 #include "solver/SystemDump.h"
 
 void cAnlsStat::AddNodalSprings()
@@ -36,8 +38,8 @@ void cAnlsStat::Run(int argCount)
   AddBodyProfile();
   nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
 
-  LoadVecs.assign(static_cast<std::size_t>(nEquations) * AnlsParm.nLoads, 0.0);
-  SkylMatx.assign(static_cast<std::size_t>(nSkylSize), 0.0);
+  AllocZeroed(LoadVecs, static_cast<std::size_t>(nEquations) * AnlsParm.nLoads);
+  AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize));
   Phase("profile");
 
   for (auto& b : pBarrGrup) {
@@ -61,9 +63,14 @@ void cAnlsStat::Run(int argCount)
 
   nLoadsSoln = AnlsParm.nLoads;
   std::cout << "... solving ..." << std::endl;
-  FactorSkyline(SkylMatx.data(), DiagAddr.data(), nEquations, false);
-  Phase("factorisation");
-  SolveSkyline(SkylMatx.data(), LoadVecs.data(), DiagAddr.data(), nEquations, nLoadsSoln);
+  if (CmndLine.Solver == tSolvKind::Sparse) {
+    SolveSparse(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data(), nLoadsSoln);
+    Phase("factorisation");
+  } else {
+    FactorSkyline(SkylMatx.data(), DiagAddr.data(), nEquations, false);
+    Phase("factorisation");
+    SolveSkyline(SkylMatx.data(), LoadVecs.data(), DiagAddr.data(), nEquations, nLoadsSoln);
+  }
   if (AnlsParm.iDbug == 1) DumpDisp(std::cout, nEquations, LoadVecs.data(), nLoadsSoln);
   Phase("solution");
 

@@ -7,8 +7,10 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/FastNumPut.h"
 #include "control/AnlsStat.h"
 #include "control/Banner.h"
+#include "control/CmndLine.h"
 #include "control/ReadParameters.h"
 #include "control/Refusals.h"
 
@@ -24,6 +26,9 @@ namespace {
 
 int main(int argCount, char** argVect)
 {
+  UseFastNumbers();  // before the streams are made, so that they have it too
+  // Options are taken out here; the run sees the positional arguments only.
+  CmndLine = ParseCmndLine(argCount, argVect);
   std::ifstream inp;
   std::ofstream out;
 
@@ -32,13 +37,13 @@ int main(int argCount, char** argVect)
   try {
     WriteBanner(std::cout);
     std::cout << "... reading parameters ..." << std::endl;
-    ReadParameters(inp, out, argCount, argVect);
+    ReadParameters(inp, out, CmndLine.ArgCount(), CmndLine.ArgVect());
     RefuseMissingFeatures();
 
     fNodeUsed.assign(static_cast<std::size_t>(ModlSize.nNodes), 0);
 
     auto anls = std::make_unique<cAnlsStat>(inp, out);
-    anls->Run(argCount);
+    anls->Run(CmndLine.ArgCount());
     anls.reset();
   } catch (const std::bad_alloc&) {
     NoMemory();
