@@ -55,6 +55,32 @@ const cDstrSet* DstrSetOfLoad(const cBarrBase& g, int32_t iLoad)
 
 bool IsTruss(const cBarrBase& g) { return BarrGrupParm[g.Grup()].iBarrType == 0; }
 
+// The constant or linear diagram line of one element from its stored
+// values at the ends: N as (-N_I, N_J), V and M as (I, -J) of the end
+// forces, frame stresses as stored (negated with fNegt), truss values as
+// stored. M is labelled with magnitudes, stresses with the stored values.
+void DiagLine(std::ostream& os, const tBarrLine& b, int32_t iCmpn, bool fTruss, bool fLoaded, double vI, double vJ,
+              int32_t fNegt)
+{
+  double dI = vI, dJ = vJ;
+  if (!fTruss) {
+    if (iCmpn == 0) dI = -vI;
+    else if (iCmpn <= 2) dJ = -vJ;
+    else if (fNegt == 1) dI = -vI, dJ = -vJ;
+  }
+  // Truss values are one per element; N and V of a frame element without
+  // a load along it are constant, M and the stresses vary linearly.
+  if (fTruss || (!fLoaded && iCmpn <= 1)) {
+    os << "(" << dI << ") " << b.L << " uu " << dI << " uv " << b.a << " " << b.xI << " uu " << b.yI
+       << " uu drawBarrUnifDstr\n";
+    return;
+  }
+  const double lI = iCmpn == 2 ? std::fabs(dI) : iCmpn >= 3 ? vI : dI;
+  const double lJ = iCmpn == 2 ? std::fabs(dJ) : iCmpn >= 3 ? vJ : dJ;
+  os << "(" << lI << ") (" << lJ << ") " << b.L << " uu " << dI << " uv " << dJ << " uv " << b.a << " " << b.xI
+     << " uu " << b.yI << " uu drawBarrLinrDstr\n";
+}
+
 }  // namespace
 
 void DrawBarrTrace(const cBarrBase& g, std::ostream& os)
@@ -98,44 +124,6 @@ void DrawBarrModl(const cBarrBase& g, std::ostream& os, int32_t iLoad)
     }
   os << "grestore\n" << "txElem -1 mul tyElem -1 mul translate\n";
 }
-
-namespace {
-
-// One element's diagram line.
-void DiagLine(std::ostream& os, const tBarrLine& b, int32_t iCmpn, bool fTruss, bool fLoaded, double vI, double vJ,
-              int32_t fNegt)
-{
-  double dI = vI, dJ = vJ;
-  if (!fTruss) {
-    switch (iCmpn) {
-      case 0: dI = -vI; break;
-      case 1:
-      case 2: dJ = -vJ; break;
-      default:
-        if (fNegt == 1) dI = -vI, dJ = -vJ;
-        break;
-    }
-  } else if (iCmpn >= 1 && fNegt == 1) {
-    dI = -vI, dJ = -vJ;
-  }
-  const bool fStrs = fTruss ? iCmpn >= 1 : iCmpn >= 3;
-  const auto unif = [&]() {
-    os << "(" << dI << ") " << b.L << " uu " << dI << " uv " << b.a << " " << b.xI << " uu " << b.yI
-       << " uu drawBarrUnifDstr\n";
-  };
-  const auto linr = [&]() {
-    const double lI = iCmpn == 2 && !fTruss ? std::fabs(dI) : fStrs ? vI : dI;
-    const double lJ = iCmpn == 2 && !fTruss ? std::fabs(dJ) : fStrs ? vJ : dJ;
-    os << "(" << lI << ") (" << lJ << ") " << b.L << " uu " << dI << " uv " << dJ << " uv " << b.a << " " << b.xI
-       << " uu " << b.yI << " uu drawBarrLinrDstr\n";
-  };
-  // Truss values are one per element; N and V of a frame element without
-  // a load along it are constant, M and the stresses vary linearly.
-  if (fTruss || (!fLoaded && iCmpn <= 1)) unif();
-  else linr();
-}
-
-}  // namespace
 
 void DrawBarrDiag(const cBarrBase& g, std::ostream& os, int32_t iLoad, int32_t iCmpn, int32_t fNegt, int32_t nStrd,
                   int32_t iOfst)
