@@ -166,6 +166,23 @@ constexpr auto Pow10Wide = [] {
   return t;
 }();
 
+// 10^k rounded up to 64 bits, as M * 2^Exp2: exact for 0 <= k <= 27
+// (5^k < 2^64), above 10^k by less than 2^-63 relative otherwise.
+struct tPow10Narrow {
+  uint64_t M;
+  int Exp2;
+  bool fExact;
+};
+constexpr auto Pow10Narrow = [] {
+  std::array<tPow10Narrow, Pow10Wide.size()> t{};
+  for (size_t i = 0; i < t.size(); ++i) {
+    const tPow10Wide& w = Pow10Wide[i];
+    if (w.Lo != 0 && w.Hi == ~uint64_t{0}) throw "a power of ten that rounds up to 2^64";
+    t[i] = {w.Hi + (w.Lo != 0), w.Exp2 + 64, w.Lo == 0};
+  }
+  return t;
+}();
+
 // The decimal exponent X0 of |v| = f 2^e (2^52 <= f < 2^53) and the P
 // significant digits N = |v| 10^(P-1-X0) rounded to nearest, ties to even
 // (N may be 10^P when the rounding carries). The outcome of each route: it
@@ -205,6 +222,56 @@ eRound RoundFast(uint64_t f, int e, int P, int& X0, uint64_t& N)
   const uint64_t q = T / 10, r = T - 10 * q;
   if (fBig ? r == 5 && F == 0 : F == half) return eRound::Near;
   N = fBig ? q + (r > 5 || (r == 5 && F != 0)) : T + (F > half);
+  X0 = X + fBig;
+  return eRound::Done;
+}
+
+// The fast route for P <= 8, where Z < 10^9 < 2^30 leaves room for a
+// power of ten of 64 bits: Z' = f M 2^(e+Exp2) is one 64 x 64 bit product,
+// above Z by less than 2^30 2^-63 = 2^-33 (or equal to it when M is exact).
+// T is its integer part and F the upper 64 bits of its fraction, so Z
+// 2^64 lies in (T 2^64 + F - 2^32, T 2^64 + F + 1). Where F is within 2^32
+// of a whole number or of a half (1 of 2^31 numbers), or at them with an
+// exact M, the exact route decides; elsewhere floor(Z) = T and F rounds.
+// Z and Z / 10 (from 10^(k-1)) are formed side by side, and Z / 10 is the
+// one when Z >= 10^P: that choice is the last step before N.
+struct tScaled {
+  uint64_t T, F;
+  bool fExact, fShift;  // fShift: the shift was within [1, 63]
+};
+inline tScaled Scale8(uint64_t f, int e, const tPow10Narrow& m)
+{
+  const tU128 prod = tU128{f} * m.M;  // in [2^115, 2^117)
+  const int sh = -(e + m.Exp2) - 64;  // Z' = prod / 2^(64+sh), sh in [22, 56]
+  const uint64_t hi = static_cast<uint64_t>(prod >> 64), lo = static_cast<uint64_t>(prod);
+  const int s = sh & 63;
+  return {hi >> s, (hi << ((64 - s) & 63)) | (lo >> s), m.fExact, sh >= 1 && sh <= 63};
+}
+
+inline bool Near8(const tScaled& z)
+{
+  constexpr uint64_t half = uint64_t{1} << 63;
+  const uint64_t fInexact = !z.fExact;
+  const uint64_t winLo = fInexact << 32, winHalf = 1 + fInexact * ((uint64_t{1} << 32) - 1);
+  return (z.F < winLo) | (z.F - half < winHalf);
+}
+
+eRound RoundFast8(uint64_t f, int e, int P, int& X0, uint64_t& N)
+{
+  const int X = ((e + 52) * 78913) >> 18;  // floor((e+52) log10 2) for |e+52| < 1650
+  const int k = P - 1 - X;
+  if (k - 1 < nMinmKWide || k > nMaxmKWide) return eRound::Range;
+  const size_t i = static_cast<size_t>(k - nMinmKWide);
+  // The shifts are within [22, 56] for every f, e and P <= 8 that give
+  // this k (Z' in [10^(P-1), 10^(P+1)), prod in [2^115, 2^117)).
+  const tScaled a = Scale8(f, e, Pow10Narrow[i]), b = Scale8(f, e, Pow10Narrow[i - 1]);
+  if (!a.fShift || !b.fShift) return eRound::Range;
+  // The choice by masks, not by a branch: Z >= 10^P for about one number
+  // in six, at random.
+  const bool fBig = a.T >= Pow10[P];
+  const tScaled& z = fBig ? b : a;
+  if (Near8(z) || z.T < Pow10[P - 1] || z.T >= Pow10[P]) return eRound::Near;
+  N = z.T + (z.F >> 63);
   X0 = X + fBig;
   return eRound::Done;
 }
@@ -295,18 +362,21 @@ inline int TrailingZeros8(const char* a)
   return n;
 }
 
-// Eight ASCII digits of x < 10^8 in one word, the first in the lowest byte:
-// x split into halves of four digits, then each lane divided by 100 and by
-// 10 at once (a multiplication and a shift that are exact for the lane's
-// range; the masks cut what spills into the next lane).
+// Eight ASCII digits of x < 10^8 in one word, the first in the lowest
+// byte: y = x 2^48 / 10^6 (rounded up, which stays below the next digit for
+// x < 10^8) holds the first pair in its integer part and the other six
+// digits in its fraction, which is multiplied by 100 for each next pair.
 inline uint64_t Digits8(uint32_t x)
 {
-  const uint64_t merged = (x / 10000) | (uint64_t{x % 10000} << 32);
-  const uint64_t top = ((merged * 10486) >> 20) & ((uint64_t{0x7f} << 32) | 0x7f);  // / 100
-  const uint64_t hundreds = ((merged - 100 * top) << 16) + top;
-  uint64_t tens = ((hundreds * 103) >> 10) & 0x000f000f000f000fu;  // / 10
-  tens += (hundreds - 10 * tens) << 8;
-  return tens + 0x3030303030303030u;
+  constexpr uint64_t mask = (uint64_t{1} << 48) - 1;
+  const uint64_t y0 = uint64_t{x} * 281474977;  // ceil(2^48 / 10^6)
+  const uint64_t y1 = (y0 & mask) * 100, y2 = (y1 & mask) * 100, y3 = (y2 & mask) * 100;
+  uint16_t d0, d1, d2, d3;
+  std::memcpy(&d0, Pairs + 2 * (y0 >> 48), 2);
+  std::memcpy(&d1, Pairs + 2 * (y1 >> 48), 2);
+  std::memcpy(&d2, Pairs + 2 * (y2 >> 48), 2);
+  std::memcpy(&d3, Pairs + 2 * (y3 >> 48), 2);
+  return uint64_t{d0} | uint64_t{d1} << 16 | uint64_t{d2} << 32 | uint64_t{d3} << 48;
 }
 
 constexpr bool fLittle = std::endian::native == std::endian::little;
@@ -320,19 +390,23 @@ constexpr bool fLittle = std::endian::native == std::endian::little;
 // are shown in all (showpoint keeps the trailing zeros), the point when
 // digits follow it or with showpoint. p needs 24 characters more than the
 // text.
-char* LayOutShort(char* p, bool fNeg, uint64_t N, int X, int P, bool fShowPnt)
+template <bool fShowPnt>
+char* LayOutShort(char* p, bool fNeg, uint64_t N, int X, int P)
 {
   // The choices are made with masks: the forms follow each other at
   // random in a table, where a branch on them would often be mispredicted.
   const uint64_t w = Digits8(static_cast<uint32_t>(N));
-  const uint64_t z = w ^ 0x3030303030303030u;  // the last digit is the high byte
-  const int nTrail = std::min(z ? __builtin_clzll(z) >> 3 : 8, P - 1);
+  int nTrail = 0;  // with showpoint the trailing zeros stay
+  if constexpr (!fShowPnt) {
+    const uint64_t z = w ^ 0x3030303030303030u;  // the last digit is the high byte
+    nTrail = std::min(z ? __builtin_clzll(z) >> 3 : 8, P - 1);
+  }
   const uint64_t D = w >> (8 * (8 - P));  // the P digits, the first in the lowest byte
   const int mSci = -static_cast<int>(X < -4 || X >= P);
   const int mSmall = ~mSci & (X >> 31);  // 0.000ddd
   const int nZero = -X & mSmall;
   const int nInt = 1 + ((X & ~(mSci | mSmall)));
-  const int nShown = nZero + P - (nTrail & (static_cast<int>(fShowPnt) - 1));
+  const int nShown = nZero + P - nTrail;
   const int nFrac = std::max(nShown - nInt, 0);
   const uint64_t m64Small = static_cast<uint64_t>(static_cast<int64_t>(mSmall));
   const uint64_t lead = D ^ ((D ^ 0x3030303030302e30u) & m64Small);  // "0.000000"
@@ -408,7 +482,7 @@ char* FormatGeneral(char* p, double v, int P, bool fShowPnt)
     const uint64_t f = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
     const int e = be - 1075;  // |v| = f * 2^e, 2^52 <= f < 2^53
     int X0 = 0;
-    eRound r = RoundFast(f, e, P, X0, N);
+    eRound r = P <= 8 ? RoundFast8(f, e, P, X0, N) : RoundFast(f, e, P, X0, N);
     if (r != eRound::Done) r = RoundExact(v, f, e, P, X0, N);
     if (r != eRound::Done) return nullptr;
     X = X0;
@@ -432,7 +506,7 @@ char* FormatGeneral(char* p, double v, int P, bool fShowPnt)
   } else if (bits << 1) {
     return nullptr;  // subnormal
   }
-  if (fLittle && P <= 8) return LayOutShort(p, fNeg, N, X, P, fShowPnt);
+  if (fLittle && P <= 8) return fShowPnt ? LayOutShort<true>(p, fNeg, N, X, P) : LayOutShort<false>(p, fNeg, N, X, P);
   return LayOutLong(p, fNeg, N, X, P, fShowPnt);
 }
 
@@ -499,7 +573,25 @@ cFastNumPut::iter_type cFastNumPut::PutInt(iter_type out, std::ios_base& io, cha
   std::memset(buf - nFillAhead, fill, nFillAhead);
   char* p = buf;
   if (std::is_signed_v<tInt> && (flags & std::ios_base::showpos) && v >= 0) *p++ = '+';
-  char* e = std::to_chars(p, buf + 48, v).ptr;
+  // Below 10^8 the digits come in one word; the leading zeros (its low
+  // bytes) are cut.
+  using tUns = std::make_unsigned_t<tInt>;
+  bool fNeg = false;
+  if constexpr (std::is_signed_v<tInt>) fNeg = v < 0;
+  const tUns u = fNeg ? tUns(tUns{0} - static_cast<tUns>(v)) : static_cast<tUns>(v);
+  char* e = nullptr;
+  if (fLittle && u < 100000000) {
+    *p = '-';
+    p += fNeg;
+    const uint64_t w = Digits8(static_cast<uint32_t>(u));
+    const uint64_t z = w ^ 0x3030303030303030u;
+    const int nLead = z ? std::min(__builtin_ctzll(z) >> 3, 7) : 7;
+    const uint64_t d = w >> (8 * nLead);
+    std::memcpy(p, &d, sizeof d);
+    e = p + 8 - nLead;
+  } else {
+    e = std::to_chars(p, buf + 48, v).ptr;
+  }
   return Emit(out, io, fill, buf, e);
 }
 
