@@ -226,15 +226,16 @@ eRound RoundFast(uint64_t f, int e, int P, int& X0, uint64_t& N)
   return eRound::Done;
 }
 
-// The fast route for P <= 8, where Z < 10^9 < 2^30 leaves room for a
-// power of ten of 64 bits: Z' = f M 2^(e+Exp2) is one 64 x 64 bit product,
-// above Z by less than 2^30 2^-63 = 2^-33 (or equal to it when M is exact).
-// T is its integer part and F the upper 64 bits of its fraction, so Z
-// 2^64 lies in (T 2^64 + F - 2^32, T 2^64 + F + 1). Where F is within 2^32
-// of a whole number or of a half (1 of 2^31 numbers), or at them with an
-// exact M, the exact route decides; elsewhere floor(Z) = T and F rounds.
-// Z and Z / 10 (from 10^(k-1)) are formed side by side, and Z / 10 is the
-// one when Z >= 10^P: that choice is the last step before N.
+// The fast route for P <= 8, where Z < 10^(P+1) <= 10^9 < 2^30 leaves
+// room for a power of ten of 64 bits: Z' = f M 2^(e+Exp2) is one 64 x 64
+// bit product, above Z by less than Z 2^-63 < 2 10^(P+1) 2^-64 (or equal
+// to it when M is exact). T is its integer part and F the upper 64 bits of
+// its fraction, so Z 2^64 lies in (T 2^64 + F - w, T 2^64 + F + 1) with w
+// = 2 10^(P+1) + 1. Where F is within w of a whole number or of a half
+// (about 1 of 2^31 numbers at 8 digits), or at them with an exact M, the
+// exact route decides; elsewhere floor(Z) = T and F rounds. Z and Z / 10
+// (from 10^(k-1)) are formed side by side, and Z / 10 is the one when Z >=
+// 10^P: that choice is the last step before N.
 struct tScaled {
   uint64_t T, F;
   bool fExact, fShift;  // fShift: the shift was within [1, 63]
@@ -248,12 +249,10 @@ inline tScaled Scale8(uint64_t f, int e, const tPow10Narrow& m)
   return {hi >> s, (hi << ((64 - s) & 63)) | (lo >> s), m.fExact, sh >= 1 && sh <= 63};
 }
 
-inline bool Near8(const tScaled& z)
+inline bool Near8(const tScaled& z, uint64_t w)
 {
   constexpr uint64_t half = uint64_t{1} << 63;
-  const uint64_t fInexact = !z.fExact;
-  const uint64_t winLo = fInexact << 32, winHalf = 1 + fInexact * ((uint64_t{1} << 32) - 1);
-  return (z.F < winLo) | (z.F - half < winHalf);
+  return z.fExact ? z.F == half : (z.F < w) | (z.F - half < w);
 }
 
 eRound RoundFast8(uint64_t f, int e, int P, int& X0, uint64_t& N)
@@ -270,7 +269,7 @@ eRound RoundFast8(uint64_t f, int e, int P, int& X0, uint64_t& N)
   // in six, at random.
   const bool fBig = a.T >= Pow10[P];
   const tScaled& z = fBig ? b : a;
-  if (Near8(z) || z.T < Pow10[P - 1] || z.T >= Pow10[P]) return eRound::Near;
+  if (Near8(z, 2 * Pow10[P + 1] + 1) || z.T < Pow10[P - 1] || z.T >= Pow10[P]) return eRound::Near;
   N = z.T + (z.F >> 63);
   X0 = X + fBig;
   return eRound::Done;
@@ -465,6 +464,14 @@ char* LayOutLong(char* p, bool fNeg, uint64_t N, int X, int P, bool fShowPnt)
   return p + 2;
 }
 
+// The rounding of a normal number v = +-f 2^e to P <= 15 digits: by the
+// fast route, or by the exact one where that cannot decide.
+inline eFastNumRoute RoundGeneral(double v, uint64_t f, int e, int P, int& X0, uint64_t& N)
+{
+  if ((P <= 8 ? RoundFast8(f, e, P, X0, N) : RoundFast(f, e, P, X0, N)) == eRound::Done) return eFastNumRoute::Fast;
+  return RoundExact(v, f, e, P, X0, N) == eRound::Done ? eFastNumRoute::Exact : eFastNumRoute::Library;
+}
+
 // The general format at precision P <= 15 of a normal number or zero,
 // rounded exactly (by the fast route, or the exact one where that cannot
 // decide); nullptr for other numbers and outside the range of both
@@ -482,9 +489,7 @@ char* FormatGeneral(char* p, double v, int P, bool fShowPnt)
     const uint64_t f = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
     const int e = be - 1075;  // |v| = f * 2^e, 2^52 <= f < 2^53
     int X0 = 0;
-    eRound r = P <= 8 ? RoundFast8(f, e, P, X0, N) : RoundFast(f, e, P, X0, N);
-    if (r != eRound::Done) r = RoundExact(v, f, e, P, X0, N);
-    if (r != eRound::Done) return nullptr;
+    if (RoundGeneral(v, f, e, P, X0, N) == eFastNumRoute::Library) return nullptr;
     X = X0;
     if (N == Pow10[P]) {
       // The rounding carried to 10^(X0+1). The C library chooses the form
@@ -515,6 +520,23 @@ char* FormatGeneral(char* p, double v, int P, bool fShowPnt)
 cFastNumPut::iter_type cFastNumPut::do_put(iter_type out, std::ios_base& io, char fill, double v) const
 {
   const std::ios_base::fmtflags flags = io.flags();
+  // The writers' case first, in short: the general format to 15 digits,
+  // without showpos or uppercase, padded before the text (or not at all).
+  constexpr std::ios_base::fmtflags other = std::ios_base::floatfield | std::ios_base::showpos |
+                                            std::ios_base::uppercase | std::ios_base::left | std::ios_base::internal;
+  if (!(flags & other) && io.precision() >= 0 && io.precision() <= 15) {
+    char room[nFillAhead + 80];
+    char* buf = room + nFillAhead;
+    std::memset(room, fill, nFillAhead);
+    const int P = io.precision() == 0 ? 1 : static_cast<int>(io.precision());
+    if (char* e = FormatGeneral(buf, v, P, (flags & std::ios_base::showpoint) != 0)) {
+      const std::streamsize len = e - buf, w = io.width();
+      io.width(0);
+      const std::streamsize nPad = w > len ? w - len : 0;
+      if (nPad <= nFillAhead) return std::copy(static_cast<const char*>(buf - nPad), static_cast<const char*>(e), out);
+      return std::copy(static_cast<const char*>(buf), static_cast<const char*>(e), std::fill_n(out, nPad, fill));
+    }
+  }
   const std::ios_base::fmtflags field = flags & std::ios_base::floatfield;
   const int prec = io.precision() < 0 ? 6 : static_cast<int>(std::min<std::streamsize>(io.precision(), nMaxmPrec + 1));
   if (field == (std::ios_base::fixed | std::ios_base::scientific) || prec > nMaxmPrec)
@@ -536,6 +558,13 @@ cFastNumPut::iter_type cFastNumPut::do_put(iter_type out, std::ios_base& io, cha
     for (char* c = p; c < e; ++c)
       if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
 
+  // Padded before the text (or not at all), the field goes out at once.
+  const std::streamsize len = e - buf, w = io.width();
+  const std::ios_base::fmtflags adj = flags & std::ios_base::adjustfield;
+  if (w <= len || (w - len <= nFillAhead && adj != std::ios_base::left && adj != std::ios_base::internal)) {
+    io.width(0);
+    return std::copy(static_cast<const char*>(w > len ? e - w : buf), static_cast<const char*>(e), out);
+  }
   return Emit(out, io, fill, buf, e);
 }
 
@@ -592,6 +621,13 @@ cFastNumPut::iter_type cFastNumPut::PutInt(iter_type out, std::ios_base& io, cha
   } else {
     e = std::to_chars(p, buf + 48, v).ptr;
   }
+  // Padded before the text (or not at all), the field goes out at once.
+  const std::streamsize len = e - buf, w = io.width();
+  const std::ios_base::fmtflags adj = flags & std::ios_base::adjustfield;
+  if (w <= len || (w - len <= nFillAhead && adj != std::ios_base::left && adj != std::ios_base::internal)) {
+    io.width(0);
+    return std::copy(static_cast<const char*>(w > len ? e - w : buf), static_cast<const char*>(e), out);
+  }
   return Emit(out, io, fill, buf, e);
 }
 
@@ -628,6 +664,20 @@ cFastNumPut::iter_type cFastNumPut::Emit(iter_type out, std::ios_base& io, char 
     std::memset(b, fill, static_cast<size_t>(nPad));
   }
   return std::copy(static_cast<const char*>(b), static_cast<const char*>(e), out);
+}
+
+eFastNumRoute FastNumRoute(double v, int prec)
+{
+  const int P = prec < 0 ? 6 : prec == 0 ? 1 : prec;
+  if (P > 15 || !std::isfinite(v) || (v != 0.0 && !std::isnormal(v))) return eFastNumRoute::Library;
+  if (v == 0.0) return eFastNumRoute::Fast;
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const uint64_t f = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1075;
+  int X0 = 0;
+  uint64_t N = 0;
+  return RoundGeneral(v, f, e, P, X0, N);
 }
 
 bool ImbueFastNumbers(std::ios& s)
