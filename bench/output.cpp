@@ -4,7 +4,10 @@
 // cFastNumPut, in alternating rounds. Prints MB/s and the ratio; then the
 // cost of the parts that are not number conversion: the same lines as one
 // text each, the same fields as text through setw and operator<< (what the
-// stream costs per field), and the lines ended by std::endl (a flush each).
+// stream costs per field), the lines ended by std::endl (a flush each), and
+// both tables through a facet that writes each field at its width without
+// converting anything: the stream's and the file's part, the bound of what
+// any number facet can reach.
 //
 //   bench_output [--rows N] [--rounds N] [--file PATH] [--case K]
 //
@@ -43,7 +46,7 @@ struct tCase {
   std::string Name;
   bool fFast;
   int Kind;  // 0 nodal table, 1 bar table, 2 text only, 3 nodal table with std::endl, 4 fields as text,
-             // 5 nodal table through a facet that converts nothing
+             // 5 nodal and 6 bar table through a facet that converts nothing
   std::vector<double> Secs;
   double Bytes = 0;
 };
@@ -51,7 +54,7 @@ struct tCase {
 double Run(tCase& c, const std::vector<double>& vals, int rows, const std::string& path)
 {
   std::ofstream os;
-  if (c.Kind == 5) os.imbue(std::locale(std::locale::classic(), new cConstNumPut));
+  if (c.Kind >= 5) os.imbue(std::locale(std::locale::classic(), new cConstNumPut));
   else if (c.fFast) ImbueFastNumbers(os);
   else os.imbue(std::locale::classic());
   const auto t0 = std::chrono::steady_clock::now();
@@ -65,7 +68,7 @@ double Run(tCase& c, const std::vector<double>& vals, int rows, const std::strin
       if (c.Kind == 3) os << std::endl;
       else os << '\n';
     }
-  } else if (c.Kind == 1) {
+  } else if (c.Kind == 1 || c.Kind == 6) {
     os << std::setprecision(5) << std::showpoint;
     for (int i = 0; i < rows; ++i) {
       os << std::setw(6) << i + 1 << std::setw(3) << 1;
@@ -125,7 +128,8 @@ int main(int argc, char** argv)
                               {"same lines as text, no numbers", false, 2, {}},
                               {"nodal table, fast facet, std::endl", true, 3, {}},
                               {"nodal table layout, fields as text", false, 4, {}},
-                              {"nodal table, facet converting nothing", false, 5, {}}};
+                              {"nodal table, facet converting nothing", false, 5, {}},
+                              {"bar table, facet converting nothing", false, 6, {}}};
   if (only >= 0 && only < int(cases.size())) cases = {cases[only]};
   for (int r = 0; r < rounds; ++r)
     for (tCase& c : cases) c.Secs.push_back(Run(c, vals, rows, path));
@@ -138,7 +142,7 @@ int main(int argc, char** argv)
     const double t = c.Secs[c.Secs.size() / 2];
     const double mbs = c.Bytes / t * 1e-6;
     if (!c.fFast && c.Kind <= 1) ref[c.Kind] = t;
-    const double base = c.Kind == 1 ? ref[1] : ref[0];
+    const double base = c.Kind == 1 || c.Kind == 6 ? ref[1] : ref[0];
     std::printf("  %-38s %9.4f %9.1f %8.2f\n", c.Name.c_str(), t, mbs, base / t);
   }
   return 0;
