@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iomanip>
 #include <iostream>
+#include <string>
 
 #include "bars/BarrGrup.h"
 #include "base/AnlsParm.h"
@@ -52,9 +53,11 @@ void cBarrBase::ReadConn(cReader& rd)
     const bool fInRange = n >= 1 && n <= ModlSize.nMaxmBarrNumb;
     if (!fInRange) {
       std::cout << "ERROR: element [" << n << "] outside allowed range in connectivity list.\n";
+      rd.Note();
       fErr = true;
     } else if (fElemFree[n] == 0) {
       std::cout << "ERROR: repeated element [" << n << "] in connectivity list.\n";
+      rd.Note();
       fErr = true;
     }
     ElemNumb[e] = n;
@@ -78,6 +81,7 @@ void cBarrBase::ReadConn(cReader& rd)
     }
     if (fNodeErr) {
       std::cout << "ERROR: element [" << n << "] with node connectivity outside allowed range.\n";
+      rd.Note("the nodes of element " + std::to_string(n), std::to_string(nodeI) + " " + std::to_string(nodeJ));
       fErr = true;
     }
     for (int32_t a = 0; a < nAttrPerElem; ++a)

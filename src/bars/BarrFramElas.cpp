@@ -166,6 +166,7 @@ void cBarrFramElas::ReadGrupData(cReader& rd)
       return;
     } else {
       std::cout << "ERROR: trying to read " << "':BARR::'";
+      rd.Note();
       ErrorExit(ExitCode::InputData);
     }
   }

@@ -91,6 +91,7 @@ void cElemBase::ReadGrupData(cReader& rd)
       return;
     } else {
       std::cout << "ERROR: trying to read " << "':BODY::'";
+      rd.Note();
       ErrorExit(ExitCode::InputData);
     }
   }
@@ -109,9 +110,11 @@ void cElemBase::ReadConn(cReader& rd)
     const int32_t e = nConnRead++;
     if (n < 1 || n > ModlSize.nMaxmElemNumb) {
       std::cout << "ERROR: element [" << n << "] outside allowed range in connectivity list.\n";
+      rd.Note();
       fErr = true;
     } else if (fBodyElemFree[n] == 0) {
       std::cout << "ERROR: repeated element [" << n << "] in connectivity list.\n";
+      rd.Note();
       fErr = true;
     } else {
       fBodyElemFree[n] = 0;
@@ -123,6 +126,7 @@ void cElemBase::ReadConn(cReader& rd)
       const int32_t node = rd.Int("a node number of the connectivity list");
       if (node < 1 || node > nNodes) {
         std::cout << "ERROR: element [" << n << "] with node connectivity outside allowed range.\n";
+        rd.Note();
         fErr = true;
       } else {
         c[k] = node - 1;
@@ -132,6 +136,7 @@ void cElemBase::ReadConn(cReader& rd)
     const int32_t a = rd.Int("the attribute set number of an element");
     if (a < 1 || a > pAttr->NumAttrs()) {
       std::cout << "ERROR: section properties [" << a << "] outside allowed range.\n";
+      rd.Note();
       fErr = true;
     } else {
       ElemAttr[e] = a - 1;
