@@ -21,6 +21,7 @@
 class cReader;
 class cNodeSet;
 class cSectGrup;
+struct tNodeReach;
 
 class cBarrBase {
 public:
@@ -42,6 +43,11 @@ public:
   // addresses) to the reach of every element; marks elements that touch a
   // prescribed displacement.
   void AddProfile(int32_t nEquations, int32_t* H);
+
+  // How the group holds its nodes, for explaining a singular matrix
+  // (NodeReach.h): a truss bar holds the translations along its axis; a
+  // frame group adds its rotations where they are not released.
+  virtual void AddReach(tNodeReach& r) const;
 
   int32_t Grup() const { return iGrup; }
   int32_t ElemCount() const { return nElems; }

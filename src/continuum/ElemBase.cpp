@@ -8,6 +8,7 @@
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
 #include "continuum/BodyGrup.h"
+#include "nodes/NodeReach.h"
 #include "nodes/NodeSet.h"
 #include "sections/AttrGrup.h"
 
@@ -208,3 +209,12 @@ void cElemBase::FillPrscDisp(double* u) const
 }
 
 bool cElemBase::HasConstrEqs() const { return Nodes.pConstrEqs() != nullptr; }
+
+void cElemBase::AddReach(tNodeReach& r) const
+{
+  const uint32_t all = (1u << nDimns) - 1;
+  for (int32_t e = 0; e < nElems; ++e) {
+    r.AddElem(tNodeReach::Body, iGrup + 1, ElemNumb[e]);
+    for (int32_t k = 0; k < nNodesPerElem; ++k) r.AddNode(ElemConn(e)[k], all);
+  }
+}

@@ -25,6 +25,7 @@ class cNodeSet;
 class cAttrGrup;
 class cMateBase;
 struct tGravTabl;
+struct tNodeReach;
 
 class cElemBase {
 public:
@@ -46,6 +47,9 @@ public:
   // Raises the column heights H[0..nEquations-1] to the reach of every
   // element; marks elements that touch a prescribed displacement.
   void AddProfile(int32_t nEquations, int32_t* H);
+
+  // Every element holds every DOF of its nodes (NodeReach.h).
+  void AddReach(tNodeReach& r) const;
 
   int32_t Grup() const { return iGrup; }
   int32_t ElemCount() const { return nElems; }

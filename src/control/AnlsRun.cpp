@@ -63,10 +63,10 @@ void cAnlsStat::Run(int argCount)
   nLoadsSoln = AnlsParm.nLoads;
   std::cout << "... solving ..." << std::endl;
   if (CmndLine.Solver == tSolvKind::Sparse) {
-    SolveSparse(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data(), nLoadsSoln);
+    SolveSparseExplained();
     Phase("factorisation");
   } else {
-    FactorSkyline(SkylMatx.data(), DiagAddr.data(), nEquations, false);
+    FactorSkylineExplained();
     Phase("factorisation");
     SolveSkyline(SkylMatx.data(), LoadVecs.data(), DiagAddr.data(), nEquations, nLoadsSoln);
   }
