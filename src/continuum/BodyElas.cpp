@@ -261,6 +261,7 @@ void cBodyElas::ListRslt(std::ostream& os)
       break;
   }
   for (int32_t e = 0; e < nElems; ++e) {
+    ProgressAt(e);
     SetupElem(e);
     Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemDisp.data(), 0);
     os << std::setw(6) << ElemNumb[e] << '\n';

@@ -6,6 +6,7 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/Progress.h"
 #include "base/Reader.h"
 #include "continuum/BodyGrup.h"
 #include "nodes/NodeReach.h"
@@ -217,4 +218,9 @@ void cElemBase::AddReach(tNodeReach& r) const
     r.AddElem(tNodeReach::Body, iGrup + 1, ElemNumb[e]);
     for (int32_t k = 0; k < nNodesPerElem; ++k) r.AddNode(ElemConn(e)[k], all);
   }
+}
+
+void cElemBase::ProgressAt(int32_t e) const
+{
+  if (pProg && (e & 63) == 0) pProg->Update(nProgBase + nProgWght * e, nProgTotl);
 }

@@ -26,6 +26,7 @@ class cAttrGrup;
 class cMateBase;
 struct tGravTabl;
 struct tNodeReach;
+class cProgress;
 
 class cElemBase {
 public:
@@ -50,6 +51,12 @@ public:
 
   // Every element holds every DOF of its nodes (NodeReach.h).
   void AddReach(tNodeReach& r) const;
+  // Progress of the result listing (Progress.h): element e of the group
+  // stands at nBase + nWght*e units of work out of nTotl.
+  void ShowProgress(cProgress* p, int64_t nBase, int64_t nWght, int64_t nTotl)
+  {
+    pProg = p, nProgBase = nBase, nProgWght = nWght, nProgTotl = nTotl;
+  }
 
   int32_t Grup() const { return iGrup; }
   int32_t ElemCount() const { return nElems; }
@@ -77,6 +84,8 @@ protected:
   // prescribed value at each DOF with code 4, else 0 (nElemDofs values).
   void FillPrscDisp(double* u) const;
   const int32_t* ElemConn(int32_t e) const { return &Conn[static_cast<std::size_t>(e) * nNodesPerElem]; }
+  // Reports element e of the result listing to the progress indicator.
+  void ProgressAt(int32_t e) const;
   bool HasConstrEqs() const;
 
   cNodeSet& Nodes;
@@ -108,4 +117,7 @@ protected:
   std::vector<int32_t> ElemAttr;     // [nElems]
   std::vector<double> N, dN, dNx;    // [nNodesPerElem], [nDimns][nNodesPerElem] each
   std::vector<double> J, Jinv;       // [nDimns][nDimns]
+
+  cProgress* pProg = nullptr;
+  int64_t nProgBase = 0, nProgWght = 0, nProgTotl = 0;
 };
