@@ -22,6 +22,7 @@ class cReader;
 class cNodeSet;
 class cSectGrup;
 struct tNodeReach;
+struct tCellField;
 
 class cBarrBase {
 public:
@@ -48,6 +49,9 @@ public:
   // (NodeReach.h): a truss bar holds the translations along its axis; a
   // frame group adds its rotations where they are not released.
   virtual void AddReach(tNodeReach& r) const;
+  // The end forces of every element and loading as listed in the results
+  // file, for a result file of cells (CellField.h), after CalcIntrForc.
+  virtual void CellFields(std::vector<tCellField>& out) const = 0;
 
   int32_t Grup() const { return iGrup; }
   int32_t ElemCount() const { return nElems; }

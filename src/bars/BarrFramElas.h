@@ -36,6 +36,7 @@ public:
   void CalcBarrGeom() override;
   void ListDstrLoad(std::ostream& os, int32_t count) override;
   void ListRslt(std::ostream& os) override;
+  void CellFields(std::vector<tCellField>& out) const override;
   void AddReach(tNodeReach& r) const override;
 
   // Index of end k of element e in loading l inside a result array.

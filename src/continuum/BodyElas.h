@@ -27,6 +27,9 @@ public:
   void ListPntRslt(std::ostream& os, int32_t nPnts, const double* pnts) override;
   void AddNodalStrs() override;
   void WriteGidGaussRslt(std::ostream& os) override;
+  // The stresses of each element and loading, the mean of its integration
+  // points, in the listed components ("Stress").
+  void CellFields(std::vector<tCellField>& out) override;
 
   int32_t GausPnts() const { return nGausPnts; }
   int32_t StrnOut() const { return nStrnOut; }

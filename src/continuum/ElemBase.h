@@ -26,6 +26,7 @@ class cAttrGrup;
 class cMateBase;
 struct tGravTabl;
 struct tNodeReach;
+struct tCellField;
 class cProgress;
 
 class cElemBase {
@@ -49,6 +50,9 @@ public:
   // element; marks elements that touch a prescribed displacement.
   void AddProfile(int32_t nEquations, int32_t* H);
 
+  // Values per element for a result file of cells (CellField.h), after the
+  // solution; none unless the formulation gives them.
+  virtual void CellFields(std::vector<tCellField>& out) { (void)out; }
   // Every element holds every DOF of its nodes (NodeReach.h).
   void AddReach(tNodeReach& r) const;
   // Progress of the result listing (Progress.h): element e of the group

@@ -5,6 +5,7 @@
 #include "control/AnlsStat.h"
 #include "base/ErrorExit.h"
 #include "control/CmndLine.h"
+#include "control/VtkWriter.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
 #include "solver/SystemDump.h"
@@ -79,6 +80,7 @@ void cAnlsStat::Run(int argCount)
   std::cout << "... output analysis results ..." << std::endl;
   WriteResults();
   Phase("writing");
+  if (CmndLine.fVtk) WriteVtuFile(AnlsParm.FileName + ".vtu", *pNodeSet, pBarrGrup, pBodyGrup);
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
 
   if (argCount == 1) {
