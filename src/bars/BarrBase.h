@@ -54,6 +54,7 @@ public:
   virtual void CellFields(std::vector<tCellField>& out) const = 0;
 
   int32_t Grup() const { return iGrup; }
+  const cNodeSet& NodeSet() const { return Nodes; }
   int32_t ElemCount() const { return nElems; }
   int32_t DofsPerNode() const { return nDofsPerNode; }
   int32_t RsltCmpns() const { return nRsltCmpns; }

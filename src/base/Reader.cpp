@@ -169,7 +169,9 @@ void cReader::Stop(std::string_view text, bool fEnd) const
 {
   cProgress::Term().End();
   std::cout << "\nERROR: in ";
-  if (BlckName.empty())
+  if (!FileName.empty())
+    std::cout << "`" << FileName << "'";
+  else if (BlckName.empty())
     std::cout << "the input file";
   else
     std::cout << "':" << BlckName << "'";
@@ -184,22 +186,33 @@ void cReader::Stop(std::string_view text, bool fEnd) const
 void cReader::NoteLast(bool fEnd) const
 {
   std::string note;
-  if (!BlckName.empty()) note = ":" + BlckName;
-  if (!What.empty()) note += (note.empty() ? "" : " ") + std::string(What);
+  if (!BlckName.empty()) note.append(":").append(BlckName);
+  if (!What.empty()) note.append(note.empty() ? "" : " ").append(What);
   if (fEnd)
-    note += ": the file ends after this line";
+    note.append(": the file ends after this line");
   else if (!Tok.empty())
-    note += " [" + (Tok.size() > 40 ? Tok.substr(0, 40) + "..." : Tok) + "]";
+    note.append(" [").append(Tok, 0, 40).append(Tok.size() > 40 ? "...]" : "]");
   if (note.empty()) note = "the input file";
-  InputLines.NoteIin(nTokLine > 0 ? nTokLine : nLine, note);
+  NoteLine(note);
 }
 
 void cReader::Note(std::string_view what, std::string_view item) const
 {
   std::string note;
-  if (!BlckName.empty()) note = ":" + BlckName + " ";
-  note += std::string(what) + " [" + std::string(item) + "]";
-  InputLines.NoteIin(nTokLine > 0 ? nTokLine : nLine, note);
+  if (!BlckName.empty()) note.append(":").append(BlckName).append(" ");
+  note.append(what).append(" [").append(item).append("]");
+  NoteLine(note);
+}
+
+// "<file>:<line>: <note>" for the line of the last token: a line of
+// <name>.iin is counted in <name>.dat, a file of its own in itself.
+void cReader::NoteLine(const std::string& note) const
+{
+  const int64_t n = nTokLine > 0 ? nTokLine : nLine;
+  if (FileName.empty())
+    InputLines.NoteIin(n, note);
+  else
+    std::cerr << FileName << ':' << n << ": " << note << std::endl;
 }
 
 void cReader::Tick() const { pProg->Update(nLine, nProgLines); }

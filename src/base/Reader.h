@@ -36,6 +36,9 @@ public:
   // Block name used in messages, without the colon ("NODE"); a new block
   // forgets what was read last.
   void SetBlock(std::string_view name);
+  // A file other than the input file, named in messages in place of a block
+  // (and in the line on standard error in place of <name>.dat).
+  void SetFile(std::string_view name) { FileName = name; }
   const std::string& Block() const { return BlckName; }
 
   // Next token; false when only white space is left.
@@ -101,6 +104,7 @@ private:
   [[noreturn]] void FailEnd(std::string_view what);
   [[noreturn]] void Stop(std::string_view text, bool fEnd) const;
   void NoteLast(bool fEnd) const;
+  void NoteLine(const std::string& note) const;
   // A line end was passed.
   void NewLine()
   {
@@ -111,6 +115,7 @@ private:
 
   std::istream& Strm;
   std::string BlckName;
+  std::string FileName;
   int64_t nLine = 1;
   int64_t nTokLine = 0;
   std::string Tok;        // the last token read by Word, Int, Real or NextColonToken

@@ -317,10 +317,6 @@ void cBodyElas::AddNodalStrs()
   }
 }
 
-// Gauss-point results for GiD belong to the body drawings, which this
-// version does not write (plot types other than None are refused).
-void cBodyElas::WriteGidGaussRslt(std::ostream&) {}
-
 void cBodyElas::CellFields(std::vector<tCellField>& out)
 {
   std::vector<std::string> cmpns;

@@ -51,6 +51,7 @@ void cAnlsStat::Run(int argCount)
   std::cout << "... writing input data ..." << std::endl;
   WriteListing();
   Phase("listing");
+  WriteUndfPlots();
 
   std::cout << "... assembling system matrix and load vector ..." << std::endl;
   for (auto& b : pBarrGrup) b->AssmElemMatr(nEquations, SkylMatx.data(), LoadVecs.data(), DiagAddr.data());
@@ -82,6 +83,7 @@ void cAnlsStat::Run(int argCount)
   Phase("writing");
   if (CmndLine.fVtk) WriteVtuFile(AnlsParm.FileName + ".vtu", *pNodeSet, pBarrGrup, pBodyGrup);
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
+  WriteRsltPlots();
 
   if (argCount == 1) {
     std::cout << "\nType a number and Enter to finish: " << std::flush;
