@@ -1,5 +1,6 @@
 #include "control/VtkWriter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -150,34 +151,26 @@ void WriteVtu(std::ostream& os, const cNodeSet& nodes, const std::vector<std::un
     std::vector<tCellField> Fields;
   };
   std::vector<tGrupCells> grups;
-  for (const auto& b : bars) {
-    tGrupCells g{types.size(), static_cast<std::size_t>(b->ElemCount()), {}};
-    for (int32_t e = 0; e < b->ElemCount(); ++e) {
-      conn.push_back(b->Connectivity()[2 * static_cast<std::size_t>(e)]);
-      conn.push_back(b->Connectivity()[2 * static_cast<std::size_t>(e) + 1]);
-      offs.push_back(static_cast<int64_t>(conn.size()));
-      types.push_back(VtkLine);
-      elem.push_back(b->ElemNumbers()[e]);
-      grup.push_back(b->Grup() + 1);
-    }
-    b->CellFields(g.Fields);
-    grups.push_back(std::move(g));
-  }
-  std::vector<int> order;
-  for (const auto& b : bodies) {
-    const int32_t n = b->NodesPerElem();
-    const uint8_t type = static_cast<uint8_t>(VtkCellType(BodyGrupParm[b->Grup()].iGeom, n, order));
-    if (type == 0) continue;
-    tGrupCells g{types.size(), static_cast<std::size_t>(b->ElemCount()), {}};
-    for (int32_t e = 0; e < b->ElemCount(); ++e) {
-      for (int k : order) conn.push_back(b->Connectivity()[static_cast<std::size_t>(e) * n + k]);
+  // The cells of one group: its elements' nodes in VTK's order, all of one
+  // type; then its fields.
+  auto addGrup = [&](auto& grp, uint8_t type, const std::vector<int>& order) {
+    const std::size_t n = static_cast<std::size_t>(grp.Connectivity().size() / std::max(1, grp.ElemCount()));
+    tGrupCells g{types.size(), static_cast<std::size_t>(grp.ElemCount()), {}};
+    for (int32_t e = 0; e < grp.ElemCount(); ++e) {
+      for (int k : order) conn.push_back(grp.Connectivity()[e * n + k]);
       offs.push_back(static_cast<int64_t>(conn.size()));
       types.push_back(type);
-      elem.push_back(b->ElemNumbers()[e]);
-      grup.push_back(b->Grup() + 1);
+      elem.push_back(grp.ElemNumbers()[e]);
+      grup.push_back(grp.Grup() + 1);
     }
-    b->CellFields(g.Fields);
+    grp.CellFields(g.Fields);
     grups.push_back(std::move(g));
+  };
+  for (const auto& b : bars) addGrup(*b, VtkLine, {0, 1});
+  std::vector<int> order;
+  for (const auto& b : bodies) {
+    const uint8_t type = static_cast<uint8_t>(VtkCellType(BodyGrupParm[b->Grup()].iGeom, b->NodesPerElem(), order));
+    if (type != 0) addGrup(*b, type, order);
   }
   std::vector<tAllCells> fields;
   for (const tGrupCells& g : grups)
