@@ -5,6 +5,7 @@
 #include "control/AnlsStat.h"
 #include "base/ErrorExit.h"
 #include "control/CmndLine.h"
+#include "control/VtkWriter.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
 #include "solver/SystemDump.h"
@@ -64,10 +65,10 @@ void cAnlsStat::Run(int argCount)
   nLoadsSoln = AnlsParm.nLoads;
   std::cout << "... solving ..." << std::endl;
   if (CmndLine.Solver == tSolvKind::Sparse) {
-    SolveSparse(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data(), nLoadsSoln);
+    SolveSparseExplained();
     Phase("factorisation");
   } else {
-    FactorSkyline(SkylMatx.data(), DiagAddr.data(), nEquations, false);
+    FactorSkylineExplained();
     Phase("factorisation");
     SolveSkyline(SkylMatx.data(), LoadVecs.data(), DiagAddr.data(), nEquations, nLoadsSoln);
   }
@@ -80,6 +81,7 @@ void cAnlsStat::Run(int argCount)
   std::cout << "... output analysis results ..." << std::endl;
   WriteResults();
   Phase("writing");
+  if (CmndLine.fVtk) WriteVtuFile(AnlsParm.FileName + ".vtu", *pNodeSet, pBarrGrup, pBodyGrup);
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
   WriteRsltPlots();
 
