@@ -201,7 +201,7 @@ enum class eRound { Done, Near, Range };
 // part T, Z's exponent is X0 + (T >= 10^P), and the rounding of Z (or of
 // Z / 10) is decided by the fraction F alone, except at exactly half a unit
 // (F = 2^59, or last digit 5 with F = 0), where a tie is possible.
-eRound RoundFast(uint64_t f, int e, int P, int& X0, uint64_t& N)
+[[gnu::noinline]] eRound RoundFast(uint64_t f, int e, int P, int& X0, uint64_t& N)
 {
   const int X = ((e + 52) * 78913) >> 18;  // floor((e+52) log10 2) for |e+52| < 1650
   const int k = P - 1 - X;
@@ -255,7 +255,7 @@ inline bool Near8(const tScaled& z, uint64_t w)
   return z.fExact ? z.F == half : (z.F < w) | (z.F - half < w);
 }
 
-eRound RoundFast8(uint64_t f, int e, int P, int& X0, uint64_t& N)
+inline eRound RoundFast8(uint64_t f, int e, int P, int& X0, uint64_t& N)
 {
   const int X = ((e + 52) * 78913) >> 18;  // floor((e+52) log10 2) for |e+52| < 1650
   const int k = P - 1 - X;
@@ -323,7 +323,7 @@ bool ScaleRound(uint64_t f, int e, int k, uint64_t& T, uint64_t& N)
 // The exact route: the exponent is estimated (a compare with 10^(X0+1), a
 // hint since the powers below 1 are not exact), then corrected on the
 // truncated P digits.
-eRound RoundExact(double v, uint64_t f, int e, int P, int& X0, uint64_t& N)
+[[gnu::noinline]] eRound RoundExact(double v, uint64_t f, int e, int P, int& X0, uint64_t& N)
 {
   int X = ((e + 52) * 78913) >> 18;
   if (X >= -30 && X < 30) X += std::fabs(v) >= Pow10Dbl[static_cast<size_t>(X + 31)];
@@ -431,7 +431,7 @@ char* LayOutShort(char* p, bool fNeg, uint64_t N, int X, int P)
 
 // The same for 8 < P <= 15 (or any P where the words are not little
 // endian), through a buffer of digits.
-char* LayOutLong(char* p, bool fNeg, uint64_t N, int X, int P, bool fShowPnt)
+[[gnu::noinline]] char* LayOutLong(char* p, bool fNeg, uint64_t N, int X, int P, bool fShowPnt)
 {
   // dg: 16 '0', the 16 digits of N (with leading zeros), 32 '0'. The P
   // significant digits end at dg + 32; the zeros on both sides let the
@@ -476,7 +476,7 @@ inline eFastNumRoute RoundGeneral(double v, uint64_t f, int e, int P, int& X0, u
 // rounded exactly (by the fast route, or the exact one where that cannot
 // decide); nullptr for other numbers and outside the range of both
 // routes. p needs 64 characters more than the text.
-char* FormatGeneral(char* p, double v, int P, bool fShowPnt)
+inline char* FormatGeneral(char* p, double v, int P, bool fShowPnt)
 {
   uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
