@@ -177,7 +177,7 @@ constexpr auto Pow10Narrow = [] {
   std::array<tPow10Narrow, Pow10Wide.size()> t{};
   for (size_t i = 0; i < t.size(); ++i) {
     const tPow10Wide& w = Pow10Wide[i];
-    if (w.Lo != 0 && w.Hi == ~uint64_t{0}) throw "a power of ten that rounds up to 2^64";
+    if (w.Lo != 0 && w.Hi == ~uint64_t{0}) throw "a power of ten that rounds up to 2^64";  // fails the build
     t[i] = {w.Hi + (w.Lo != 0), w.Exp2 + 64, w.Lo == 0};
   }
   return t;
@@ -217,7 +217,7 @@ enum class eRound { Done, Near, Range };
   const bool fExact = k >= 0;
   if ((F == 0 && !fExact) || T < Pow10[P - 1] || T >= Pow10[P + 1]) return eRound::Near;
   // Z < 10^P: N = T rounded by F; otherwise N = T / 10 rounded by its last
-  // digit and F. Both are formed and one is chosen, without a branch.
+  // digit and F.
   const bool fBig = T >= Pow10[P];
   const uint64_t q = T / 10, r = T - 10 * q;
   if (fBig ? r == 5 && F == 0 : F == half) return eRound::Near;
@@ -265,8 +265,7 @@ inline eRound RoundFast8(uint64_t f, int e, int P, int& X0, uint64_t& N)
   // this k (Z' in [10^(P-1), 10^(P+1)), prod in [2^115, 2^117)).
   const tScaled a = Scale8(f, e, Pow10Narrow[i]), b = Scale8(f, e, Pow10Narrow[i - 1]);
   if (!a.fShift || !b.fShift) return eRound::Range;
-  // The choice by masks, not by a branch: Z >= 10^P for about one number
-  // in six, at random.
+  // Z >= 10^P (for about one number in six): Z / 10 rounds.
   const bool fBig = a.T >= Pow10[P];
   const tScaled& z = fBig ? b : a;
   if (Near8(z, 2 * Pow10[P + 1] + 1) || z.T < Pow10[P - 1] || z.T >= Pow10[P]) return eRound::Near;

@@ -131,7 +131,11 @@ std::vector<double> BoundaryValues(int P, size_t n, unsigned seed)
     return x;
   };
   for (int X = -40; X <= 40; ++X) withNeighbours(parse("1e" + std::to_string(X)));
-  for (int b = -1022; b <= 1023; b += 3) withNeighbours(std::ldexp(1.0, b));
+  for (int b = -1022; b <= 1023; ++b) {
+    const double x = std::ldexp(1.0, b);
+    v.push_back(x);
+    v.push_back(std::nextafter(x, 0.0));
+  }
   std::mt19937_64 gen(seed);
   std::uniform_int_distribution<int> expo(-40, 40);
   while (v.size() < n) {
