@@ -9,6 +9,7 @@
 #include "control/Banner.h"
 #include "bars/BarrGrup.h"
 #include "base/ErrorExit.h"
+#include "base/OutFile.h"
 #include "sections/SectGrupList.h"
 
 namespace {
@@ -21,11 +22,8 @@ const char* const MinrRulr = ">------------------------------------- ";
 void cAnlsStat::WriteListing()
 {
   std::ostream& os = Out;
-  Out.open(AnlsParm.FileName + ".lis");
-  if (!Out) {
-    std::cerr << "Error: Could not create list file.";
-    ExitDirect(ExitCode::NoOutputFile);
-  }
+  const std::string name = AnlsParm.FileName + ".lis";
+  OpenOutFile(Out, name, "Error: Could not create list file.");
   WriteBanner(os);
   os << std::endl << std::endl;
   os << AnlsParm.Titl << std::endl;
@@ -94,13 +92,14 @@ void cAnlsStat::WriteListing()
       os << std::endl;
     }
   }
-  Out.close();
+  CloseOutFile(Out, name);
 }
 
 void cAnlsStat::WriteResults()
 {
   std::ostream& os = Out;
-  Out.open(AnlsParm.FileName + ".out");
+  const std::string name = AnlsParm.FileName + ".out";
+  OpenOutFile(Out, name, "Error: Could not create results file.");
   if (!pBarrGrup.empty()) {
     if (!fBarrRsltDone) {
       std::cout << "ERROR: Results have not been computed yet.\n";
@@ -110,5 +109,5 @@ void cAnlsStat::WriteResults()
     for (auto& b : pBarrGrup) b->ListRslt(os);
   }
   pNodeSet->ListNodalResults(os);
-  Out.close();
+  CloseOutFile(Out, name);
 }

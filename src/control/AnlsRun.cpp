@@ -4,6 +4,8 @@
 #include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
 #include "base/ErrorExit.h"
+#include "base/TablAlloc.h"
+#include "control/FiniteCheck.h"
 #include "solver/Skyline.h"
 #include "solver/SystemDump.h"
 
@@ -28,19 +30,20 @@ void cAnlsStat::Run(int argCount)
   ReadModel();
 
   nEquations = pNodeSet->NumberEquations();
-  DiagAddr.assign(static_cast<std::size_t>(nEquations) + 1, 0);
+  AllocTabl(DiagAddr, static_cast<uint64_t>(nEquations) + 1, 0, "the matrix profile");
 
   std::cout << "... matrix profile ...\n" << std::flush;
   for (auto& b : pBarrGrup) b->AddProfile(nEquations, DiagAddr.data());
   nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
 
-  LoadVecs.assign(static_cast<std::size_t>(nEquations) * AnlsParm.nLoads, 0.0);
-  SkylMatx.assign(static_cast<std::size_t>(nSkylSize), 0.0);
+  AllocTabl(LoadVecs, static_cast<uint64_t>(nEquations) * AnlsParm.nLoads, 0.0, "the load vectors");
+  AllocTabl(SkylMatx, static_cast<uint64_t>(nSkylSize), 0.0, "the stiffness matrix");
 
   for (auto& b : pBarrGrup) {
     b->CalcBarrGeom();
     b->CalcDstrForc();
   }
+  CheckBarrGeomFinite(pBarrGrup);
 
   std::cout << "... writing input data ..." << std::endl;
   WriteListing();
@@ -49,6 +52,7 @@ void cAnlsStat::Run(int argCount)
   for (auto& b : pBarrGrup) b->AssmElemMatr(nEquations, SkylMatx.data(), LoadVecs.data(), DiagAddr.data());
   pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
   AddNodalSprings();
+  CheckSystemFinite(*pNodeSet, nEquations, DiagAddr, SkylMatx, LoadVecs);
   if (AnlsParm.iDbug == 1)
     DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
 
@@ -60,6 +64,7 @@ void cAnlsStat::Run(int argCount)
 
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
   for (auto& b : pBarrGrup) b->CalcIntrForc(nEquations, LoadVecs.data());
+  CheckRsltFinite(*pNodeSet, pBarrGrup);
 
   std::cout << "... output analysis results ..." << std::endl;
   WriteResults();

@@ -1,9 +1,13 @@
 #include "control/Preprocess.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "base/ErrorExit.h"
+#include "base/OutFile.h"
 #include "base/Reader.h"
 
 namespace {
@@ -21,23 +25,59 @@ bool ScanBlockName(const std::string& text, std::string& name)
   return true;
 }
 
+enum class eLine { Full, End, TooLong };
+
+// One line up to its line end (consumed) or the end of the file. Reading
+// stops once the line passes nMaxmLineChars, so that a file without line
+// ends is never read whole into one line.
+eLine ReadLine(std::istream& is, std::string& line)
+{
+  line.clear();
+  char c = 0;
+  while (is.get(c)) {
+    if (c == '\n') return eLine::Full;
+    if (line.size() == cReader::nMaxmLineChars) return eLine::TooLong;
+    line.push_back(c);
+  }
+  return eLine::End;
+}
+
+[[noreturn]] void CannotRead(const std::string& datName, const std::string& reason)
+{
+  std::cerr << "File " << datName << " " << reason << ".";
+  ExitDirect(ExitCode::FileNotFound);
+}
+
+// Only a regular file (or a link to one) is read: a directory, a device
+// or a pipe is refused before anything is read from it.
+void OpenInput(const std::string& datName, std::ifstream& inp)
+{
+  std::error_code ec;
+  const auto st = std::filesystem::status(datName, ec);
+  if (!std::filesystem::exists(st)) {
+    std::cerr << "File " << datName << " was not found.";
+    ExitDirect(ExitCode::FileNotFound);
+  }
+  if (!std::filesystem::is_regular_file(st)) CannotRead(datName, "is not a regular file");
+  errno = 0;
+  inp.open(datName);
+  if (!inp) CannotRead(datName, std::string("cannot be read: ") + (errno != 0 ? std::strerror(errno) : "unknown reason"));
+}
+
 }  // namespace
 
 void PreprocessInput(const std::string& datName, const std::string& iinName, std::ifstream& inp,
                      std::ofstream& out)
 {
-  inp.open(datName);
-  if (!inp) {
-    std::cerr << "File " << datName << " was not found.";
-    ExitDirect(ExitCode::FileNotFound);
-  }
-  out.open(iinName);
+  OpenInput(datName, inp);
+  OpenOutFile(out, iinName, "Error: Could not create converted input file.");
 
   std::string line, name;
   for (long nLine = 1;; ++nLine) {
-    std::getline(inp, line);
-    const bool atEnd = inp.eof() || inp.fail();
-    if (line.size() > cReader::nMaxmLineChars) {
+    const eLine got = ReadLine(inp, line);
+    if (inp.bad()) CannotRead(datName, std::string("cannot be read: ") + std::strerror(errno));
+    const bool atEnd = got == eLine::End;
+    if (got == eLine::TooLong) {
       std::cout << "\nERROR: line " << nLine << " of " << datName
                 << " is longer than 255 characters." << std::endl;
       out.close();
@@ -54,7 +94,7 @@ void PreprocessInput(const std::string& datName, const std::string& iinName, std
     }
     if (atEnd || name.compare(0, 3, "END") == 0) break;
   }
-  out.close();
+  CloseOutFile(out, iinName);
   inp.close();
   inp.clear();
   out.clear();

@@ -53,6 +53,18 @@ void FormFileNames(int argCount, char** argVect, std::string& datName, std::stri
   } else {
     name = argVect[1];
   }
+  if (!name.empty() && name.back() == '\r') name.pop_back();  // a name typed on a terminal that sends CR LF
+  // The files of a run live in the working directory: a name that is empty
+  // or holds a path would read and write elsewhere (or hidden files ".dat").
+  if (name.empty()) {
+    std::cout << "\nERROR: no file name given." << std::endl;
+    ErrorExit(ExitCode::InputData);
+  }
+  if (name.find('/') != std::string::npos) {
+    std::cout << "\nERROR: file name [" << name << "] holds a '/'; give the name of a file in the working directory."
+              << std::endl;
+    ErrorExit(ExitCode::InputData);
+  }
   if (name.size() > nMaxmNameChars) {
     std::cout << "\nERROR: file name [" << name << "] is longer than " << nMaxmNameChars << " characters."
               << std::endl;
@@ -288,6 +300,14 @@ void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char**
   inp.close();
   inp.clear();
 
+  // Sizes counted before a later :PARM are checked again with its values.
+  if (fRead[bNODE]) {
+    const std::string limit = cNodeSet::NodeLimitError(ModlSize.nNodes, AnlsParm.nLoads);
+    if (!limit.empty()) {
+      std::cout << "\nERROR: in ':NODE', " << limit << std::endl;
+      ErrorExit(ExitCode::InputData);
+    }
+  }
   for (int b : {bPARM, bNODE, bMATE})
     if (!fRead[b]) {
       std::cout << ErrHead << ", block " << b << " is missing.\n";

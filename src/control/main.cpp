@@ -7,6 +7,7 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/TablAlloc.h"
 #include "control/AnlsStat.h"
 #include "control/Banner.h"
 #include "control/ReadParameters.h"
@@ -14,11 +15,9 @@
 
 namespace {
 
-[[noreturn]] void NoMemory()
-{
-  std::cout << "\nERROR: the tables of this model do not fit in memory." << std::endl;
-  ErrorExit(ExitCode::InputData);
-}
+// Tables sized from the input report their own size (base/TablAlloc.h);
+// any other allocation that fails ends here.
+[[noreturn]] void NoMemory() { NoMemoryForModel(); }
 
 }  // namespace
 
@@ -28,14 +27,15 @@ int main(int argCount, char** argVect)
   std::ofstream out;
 
   // The model's counts are bounded only where its tables would no longer
-  // fit in 32-bit indices; beyond memory, the run ends as an input error.
+  // fit in 32-bit indices; beyond that memory, and a table that cannot be
+  // had ends the run as an input error.
   try {
     WriteBanner(std::cout);
     std::cout << "... reading parameters ..." << std::endl;
     ReadParameters(inp, out, argCount, argVect);
     RefuseMissingFeatures();
 
-    fNodeUsed.assign(static_cast<std::size_t>(ModlSize.nNodes), 0);
+    AllocTabl<uint8_t>(fNodeUsed, static_cast<uint64_t>(ModlSize.nNodes), 0, "the node tables");
 
     auto anls = std::make_unique<cAnlsStat>(inp, out);
     anls->Run(argCount);

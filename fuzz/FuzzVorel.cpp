@@ -1,0 +1,79 @@
+// Fuzzing target: runs the whole program (preprocessing, both passes,
+// solution, listing and results) on one input file, as `vorel model` would
+// in a fresh directory of its own.
+//
+// Built by tools/fuzz with AFL++ instrumentation and the address and
+// undefined-behaviour sanitizers; AFL++ starts it in fork-server mode with
+// the input file as its one argument. Each run copies the input to
+// model.dat in the directory VOREL_FUZZ_DIR/run-<pid> (VOREL_FUZZ_DIR
+// defaults to the system's temporary directory), runs there and removes
+// the directory when the process ends, also through the error exit. Nothing
+// is written anywhere else; standard input is empty, so the error exit's
+// wait ends at once.
+//
+// The program's own entry point is compiled into this target under another
+// name, so that the target follows whatever the entry point does.
+#define main VorelMain
+#include "control/main.cpp"
+#undef main
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::filesystem::path RunDir;
+
+void RemoveRunDir()
+{
+  std::error_code ec;
+  if (!RunDir.empty()) std::filesystem::remove_all(RunDir, ec);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  namespace fs = std::filesystem;
+  if (argc != 2) {
+    std::cerr << "usage: vorel_fuzz <input file>\n";
+    return 2;
+  }
+  std::string text;
+  {
+    std::ifstream f(argv[1], std::ios::binary);
+    if (!f) {
+      std::cerr << "vorel_fuzz: cannot read " << argv[1] << "\n";
+      return 2;
+    }
+    std::ostringstream s;
+    s << f.rdbuf();
+    text = s.str();
+  }
+
+  const char* base = std::getenv("VOREL_FUZZ_DIR");
+  const fs::path baseDir = base && *base ? fs::path(base) : fs::temp_directory_path();
+  RunDir = baseDir / ("run-" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::remove_all(RunDir, ec);
+  fs::create_directories(RunDir);
+  fs::current_path(RunDir);
+  std::atexit(RemoveRunDir);
+  {
+    std::ofstream f("model.dat", std::ios::binary);
+    f << text;
+  }
+  if (!std::freopen("/dev/null", "r", stdin)) return 2;
+
+  char prog[] = "vorel";
+  char name[] = "model";
+  char* args[] = {prog, name, nullptr};
+  return VorelMain(2, args);
+}
