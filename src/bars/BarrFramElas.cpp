@@ -4,6 +4,7 @@
 
 #include "bars/BarrGrup.h"
 #include "bars/FramKern.h"
+#include "bars/FramVarn.h"
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
@@ -44,12 +45,32 @@ const uint8_t* cBarrFramElas::RlseCodes(int32_t e) const
   return r >= 0 && pRlse ? static_cast<const cRlseGrup*>(pRlse)->Row(r) : nullptr;
 }
 
-void cBarrFramElas::ElemStif(int32_t e)
+void cBarrFramElas::ElemStif(int32_t e, bool fFndtTerms)
 {
-  double yCv[2];
-  FramStifLocl(nDimns, Leng[e], StifRow(e), SectShearDefr(*pSect), ShearCntr(e, yCv), ElemMatx.data());
+  switch (iBarrType) {
+    case 2: FramStifTapr(TaprIntg(e), ElemMatx.data()); break;
+    case 3: FramStifFlex(Leng[e], StifRow(e), ElemMatx.data()); break;
+    default: {
+      double yCv[2];
+      FramStifLocl(nDimns, Leng[e], StifRow(e), SectShearDefr(*pSect), ShearCntr(e, yCv), ElemMatx.data());
+      if (fFndtTerms && fFndt) FramStifWink(Leng[e], StifRow(e), ElemMatx.data());
+    }
+  }
+}
+
+void cBarrFramElas::CondRlse(int32_t e, bool fLoads)
+{
   const uint8_t* code = RlseCodes(e);
-  if (code) FramRlseElem(nElemDofs, code, ElemMatx.data(), 0, nullptr);
+  if (!code) return;
+  FramRlseElem(nElemDofs, code, ElemMatx.data(), fLoads ? nLoads : 0, fLoads ? ElemLoad.data() : nullptr);
+}
+
+bool cBarrFramElas::ElemSyst(int32_t e, bool fFndtTerms)
+{
+  ElemStif(e, fFndtTerms);
+  const bool fLoads = ElemLoads(e);
+  CondRlse(e, fLoads);
+  return fLoads;
 }
 
 cBarrFramElas::cBarrFramElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect, cRlseGrup* pRlse)
@@ -57,12 +78,26 @@ cBarrFramElas::cBarrFramElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect, c
 {
   tBarrGrupParm& p = BarrGrupParm[iGrup];
   p.iBarrType = p.ElemType == "BarrTapr" ? 2 : p.ElemType == "BarrFlex" ? 3 : 1;
+  iBarrType = p.iBarrType;
   if (pSect) {
     const std::string sectType = SectTypeOf(*pSect);
-    if (p.iBarrType == 1 && (sectType == "Hvar" || sectType == "Rvar")) {
+    const bool fVarb = sectType == "Hvar" || sectType == "Rvar";
+    // A prismatic bar would read a Flex row (EA, EI, r_I, r_J) as shear
+    // factors and torsion and get no bending stiffness.
+    const bool fOk = iBarrType == 2 ? fVarb : iBarrType == 3 ? sectType == "Flex" : !fVarb && sectType != "Flex";
+    if (!fOk) {
       std::cout << "ERROR, bar type " << p.ElemType << " not compatible with CS type " << sectType << ".\n";
       ErrorExit(ExitCode::TypeNotImpl);
     }
+    fHvar = sectType == "Hvar";
+  }
+  if (nDimns == 3 && iBarrType != 1) {
+    std::cout << "ERROR, 3D tapered bars not implemented.\n";
+    ErrorExit(ExitCode::TypeNotImpl);
+  }
+  if (nDimns == 3 && pSect && SectElasSupp(*pSect)) {
+    std::cout << "ERROR, Winkler bar implemented only for 2D frames.\n";
+    ErrorExit(ExitCode::NotAvailable);
   }
   nDofsPerNode = nDimns == 2 ? 3 : 6;
   if (nDofsPerNode > ModlSize.nUnknsPerNode) {
@@ -103,6 +138,7 @@ void cBarrFramElas::ReadGrupData(cReader& rd)
     ErrorExit(ExitCode::InputData);
   }
   p.fElasSupp = SectElasSupp(*pSect);
+  fFndt = p.fElasSupp != 0;
 
   for (;;) {
     const std::string tok = rd.Word("a sub-command of a bar group");
@@ -121,12 +157,9 @@ void cBarrFramElas::ReadGrupData(cReader& rd)
         }
       }
       if (fConnErr) ErrorExit(ExitCode::InputData);
+      fConnRead = true;
     } else if (cmnd == "DSTR") {
-      // Only a ::DSTR without sets reaches this point (the analysis object
-      // refuses distributed loads on frames).
-      rd.Int("the number of distributed-load sets");
-      rd.Int("the number of distributed-load records");
-      if (AnlsParm.iVersFile >= 54) rd.Int("the LEVL axis number");
+      ReadDstr(rd);
     } else if (cmnd == "END") {
       if (p.fDensLoad == 1) {
         std::cout << "ERROR: Density load not implemented for bars, use distributed load instead.\n";
@@ -148,23 +181,26 @@ void cBarrFramElas::CalcBarrGeom()
     FramCalcAxes(nDimns, ElemCoor.data(), ElemCoor.data() + nDimns, XZpl, e, Leng[e],
                  &Dirc[static_cast<std::size_t>(e) * 9]);
   }
+  CheckVarnSect();
 }
 
 void cBarrFramElas::AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr)
 {
   const int32_t n = nElemDofs;
   for (int32_t e = 0; e < nElems; ++e) {
+    const double* R = &Dirc[static_cast<std::size_t>(e) * 9];
     GatherEqId(e);
-    ElemStif(e);
-    FramMatxGlob(n, &Dirc[static_cast<std::size_t>(e) * 9], ElemMatx.data());
+    bool fLoads = ElemSyst(e, true);
+    FramMatxGlob(n, R, ElemMatx.data());
+    if (fLoads) FramVectGlob(n, R, nLoads, ElemLoad.data());
     AsmStiff(SkylMatx, DiagAddr, ElemMatx.data());
-    // Without distributed loads the only element load is the one of the
-    // prescribed displacements, formed in global directions.
-    if (!fPrscDisp[e]) continue;
-    std::fill(ElemLoad.begin(), ElemLoad.end(), 0.0);
-    FillPrscDisp();
-    FramAddPrscLoad(n, ElemMatx.data(), PrscDisp.data(), nLoads, ElemLoad.data());
-    AsmLoads(LoadVecs, nEquations, ElemLoad.data());
+    // Prescribed displacements load the element in global directions.
+    if (fPrscDisp[e]) {
+      FillPrscDisp();
+      FramAddPrscLoad(n, ElemMatx.data(), PrscDisp.data(), nLoads, ElemLoad.data());
+      fLoads = true;
+    }
+    if (fLoads) AsmLoads(LoadVecs, nEquations, ElemLoad.data());
   }
 }
 
@@ -177,9 +213,8 @@ void cBarrFramElas::CalcIntrForc(int32_t, const double*)
     const double* R = &Dirc[static_cast<std::size_t>(e) * 9];
     GatherDofIndx(e);
     GatherDisp(e);
-    ElemStif(e);
+    ElemSyst(e, true);
     FramVectLocl(n, R, nLoads, ElemDisp.data());
-    std::fill(ElemLoad.begin(), ElemLoad.end(), 0.0);
     FramEndForc(n, ElemMatx.data(), ElemDisp.data(), ElemLoad.data(), nLoads, ElemWork.data());
     // The listed torque is taken about the centroid axis; the reactions keep
     // the end forces conjugate to the element DOFs.
@@ -194,6 +229,12 @@ void cBarrFramElas::CalcIntrForc(int32_t, const double*)
       }
     }
     if (!fReac) continue;
+    // The foundation carries its share along the bar: only the forces of the
+    // bar itself reach the nodes' reactions.
+    if (fFndt) {
+      ElemSyst(e, false);
+      FramEndForc(n, ElemMatx.data(), ElemDisp.data(), ElemLoad.data(), nLoads, ElemWork.data());
+    }
     FramVectGlob(n, R, nLoads, ElemWork.data());
     if (HasConstrEqs()) {
       std::cout << "\nERROR: Reactions not implemented for constraint eqns.";

@@ -9,12 +9,19 @@
 // centre, release condensation, rotations, end forces) is that of
 // FramAxes.h and FramKern.h; this class supplies the section, plane and
 // release data of each element and assembles.
+// The same group serves, in plane frames only, the tapered bar "BarrTapr"
+// (Rvar, Hvar sections), the bar with flexible end connections "BarrFlex"
+// (Flex sections) and the prismatic bar on a Winkler foundation (sections
+// with an elastic support); their mathematics is in FramVarn.h.
+// Distributed loads and temperatures (::DSTR) are held in sets, one per
+// loading (DstrSet.h), and enter as equivalent nodal loads (FramLoad.h).
 // After the solution it stores the end forces in local axes (and, for
 // stress options 1 and 3, four stress values per end) at
-// (e*nLoads + l)*2 + end and adds them to the reactions.
-// Tapered and flexible bars, Winkler foundations and distributed loads are
-// not handled here: the analysis object refuses such groups.
+// (e*nLoads + l)*2 + end and adds them to the reactions; a foundation's own
+// forces are left out of the reactions.
 #include "bars/BarrBase.h"
+#include "bars/DstrSet.h"
+#include "bars/FramVarn.h"
 
 class cRlseGrup;
 
@@ -24,10 +31,10 @@ public:
 
   void AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr) override;
   void ReadGrupData(cReader& rd) override;
-  void CalcDstrForc() override {}
+  void CalcDstrForc() override;
   void CalcIntrForc(int32_t nEquations, const double* Solution) override;
   void CalcBarrGeom() override;
-  void ListDstrLoad(std::ostream&, int32_t) override {}
+  void ListDstrLoad(std::ostream& os, int32_t count) override;
   void ListRslt(std::ostream& os) override;
 
   // Index of end k of element e in loading l inside a result array.
@@ -36,10 +43,28 @@ public:
     return (static_cast<std::size_t>(e) * nLoads + l) * 2 + k;
   }
 
+  const std::vector<cDstrSet>& DstrSets() const { return Sets; }
+
 private:
-  // ElemMatx := local stiffness of element e (FramKern.h), its releases
-  // condensed; full symmetric.
-  void ElemStif(int32_t e);
+  // ElemMatx := local stiffness of element e by element type, full
+  // symmetric; fFndtTerms adds the Winkler terms of a group with an elastic
+  // support.
+  void ElemStif(int32_t e, bool fFndtTerms);
+  // ElemLoad := local equivalent nodal loads of element e for every loading
+  // (0 where no set loads it); false when the element carries no loads.
+  bool ElemLoads(int32_t e);
+  // Condenses the element's releases out of ElemMatx and, when fLoads is
+  // set, out of ElemLoad.
+  void CondRlse(int32_t e, bool fLoads);
+  // ElemMatx and ElemLoad of element e, releases condensed; returns
+  // ElemLoads' answer.
+  bool ElemSyst(int32_t e, bool fFndtTerms);
+  // Second pass of '::DSTR': the counts line and the sets.
+  void ReadDstr(cReader& rd);
+  // Section data checks of the variants (after all input is read).
+  void CheckVarnSect() const;
+  tTaprBarr TaprIntg(int32_t e) const;
+  tFramThrm ThrmData(int32_t e) const;
   // Release row of element e (0-based, -1 for none) and its codes.
   int32_t RlseIndx(int32_t e) const { return ElemAttr[static_cast<std::size_t>(nElems) + e]; }
   const uint8_t* RlseCodes(int32_t e) const;  // release row, nullptr for none
@@ -50,6 +75,11 @@ private:
   void ListStrs(std::ostream& os, int32_t e, int32_t l, int32_t k);
 
   cRlseGrup* pRlse;
+  int32_t iBarrType = 1;                // 1 BarrFram, 2 BarrTapr, 3 BarrFlex
+  bool fHvar = false;                   // tapered bar with an Hvar section
+  bool fFndt = false;                   // Winkler foundation (elastic support)
+  bool fConnRead = false;               // '::CONN' was read
+  std::vector<cDstrSet> Sets;           // distributed-load sets, in input order
   std::vector<int32_t> iDstrSetOfLoad;  // [nLoads], -1 = no set
   std::vector<double> ElemForc;          // [nLoads][nElemDofs] listed end forces
 };

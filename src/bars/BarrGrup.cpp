@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "bars/Envelope.h"
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
@@ -68,6 +69,9 @@ void CountBarrBlock(cReader& rd)
         p.nDstrSets = rd.Int("the number of distributed-load sets");
         p.nMaxmDstrLoads = rd.Int("the number of distributed-load records");
         p.iLevlAxis = AnlsParm.iVersFile >= 54 ? rd.Int("the LEVL axis number") - 1 : -1;
+        if (p.nDstrSets < 0 || p.nMaxmDstrLoads < 0)
+          rd.Fail("'::DSTR' counts [" + std::to_string(p.nDstrSets) + "] [" + std::to_string(p.nMaxmDstrLoads) +
+                  "] of bar group " + std::to_string(iGrup) + " are negative.");
       } else if (cmnd == "END") {
         break;
       } else {
@@ -91,4 +95,5 @@ void ResetBarrGlobals()
   fElemFree.clear();
   iElemPos.clear();
   fBarrRsltDone = 0;
+  ResetEnvlGlobals();
 }

@@ -53,6 +53,11 @@ void cAnlsStat::WriteListing()
   pNodeSet->ListSprn(os);
   pNodeSet->ListBced(os);
   pNodeSet->ListBcnf(os);
+  if (const cConstrEqs* ce = pNodeSet->pConstrEqs()) {
+    os << MinrRulr << "Constraint Equations" << std::endl;
+    ce->ListConstrEqs(os);
+    os << std::endl;
+  }
   os << std::endl;
 
   os << MajrRulr << "Materials [ " << ModlSize.nMateGrups << " ]\n\n";
@@ -90,6 +95,10 @@ void cAnlsStat::WriteListing()
       pBarrGrup[g]->ListConn(os);
       if (BarrGrupParm[g].nDstrSets > 0) pBarrGrup[g]->ListDstrLoad(os, BarrGrupParm[g].nDstrSets);
       os << std::endl;
+    }
+    if (!pEnvl.empty()) {
+      os << std::endl << std::endl << MajrRulr << "Internal force envelopes [ " << ModlSize.nEnvls << " ]\n\n";
+      for (std::size_t k = 0; k < pEnvl.size(); ++k) pEnvl[k]->ListEnvl(os, static_cast<int32_t>(k));
     }
   }
   CloseOutFile(Out, name);

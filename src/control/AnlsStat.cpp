@@ -62,6 +62,19 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
       }
     }
   }
+  CreateEnvelopes();
+}
+
+// Envelopes name internal forces of bar sections: a model without bar
+// groups has none to name.
+void cAnlsStat::CreateEnvelopes()
+{
+  if (ModlSize.nEnvls < 1) return;
+  if (pBarrGrup.empty()) {
+    std::cout << "ERROR: internal force envelopes (':ENVL') need bar element groups.\n";
+    ErrorExit(ExitCode::InputData);
+  }
+  for (int32_t k = 0; k < ModlSize.nEnvls; ++k) pEnvl.push_back(std::make_unique<cEnvl>(EnvlLoadCount[k]));
 }
 
 cAnlsStat::~cAnlsStat() { std::cout << "Destroying analysis object [Stat]"; }
@@ -224,6 +237,8 @@ void cAnlsStat::ReadModel()
     } else if (name == "BARR") {
       std::cout << " BARR,";
       ReadBarrBlock(rd);
+    } else if (name == "ENVL") {
+      ReadEnvlBlock(rd, pEnvl);
     } else if (name == "GRAV") {
       std::cout << " GRAV,";
       ReadGravBlock(rd);

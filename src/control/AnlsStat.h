@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bars/BarrBase.h"
+#include "bars/Envelope.h"
 #include "control/AnlsBase.h"
 #include "control/GravTabl.h"
 #include "nodes/NodeSet.h"
@@ -35,6 +36,7 @@ private:
   void ReadMateBlock(cReader& rd);
   void ReadRlseBlock(cReader& rd);
   void ReadBarrBlock(cReader& rd);
+  void CreateEnvelopes();
   void AddNodalSprings();
   void ReadSectBlock(cReader& rd);
 
@@ -48,6 +50,7 @@ private:
   std::unique_ptr<tGravTabl> pGravTabl;
   std::unique_ptr<cNodeSet> pNodeSet;
   std::vector<std::unique_ptr<cBarrBase>> pBarrGrup;  // one per bar group, in group order
+  std::vector<std::unique_ptr<cEnvl>> pEnvl;          // one per envelope
 
   // The equation system (skyline matrix, load vectors turned displacements).
   int32_t nEquations = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bars/BarrGrup.h"
+#include "bars/Envelope.h"
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "control/Preprocess.h"
@@ -248,6 +249,7 @@ void CountBlock(eBlck b, cReader& rd, bool& fError)
     case bRLSE: CountRlseBlock(rd); break;
     case bBARR: CountBarrBlock(rd); break;
     case bGRAV: CountGravBlock(rd); break;
+    case bENVL: CountEnvlBlock(rd); break;
     default:
       // Blocks without a counting routine: the loop skips their data up to
       // the next header.

@@ -8,9 +8,16 @@
 // nMaxmBetas terms. Everything is 0-based. iMastEqn holds the master DOF as
 // read until the equation numbering replaces it by the master's equation
 // number and moves the DOF to iMastDof.
+//
+// ReadConstrEqs reads the equations of '::CEQN': explicit terms, or a rigid
+// link from the slave to one master node generated from the coordinates
+// (frame models only). It marks the master nodes in fNodeUsed and gives each
+// slave DOF the code -2 and the EQ entry -(c+1).
 #include <cstdint>
 #include <ostream>
 #include <vector>
+
+class cReader;
 
 class cConstrEqs {
 public:
@@ -36,6 +43,14 @@ public:
   const int32_t* iMastDof(int32_t c) const { return CeqnInts.data() + RowStart(1, c); }
   const int32_t* iMastEqn(int32_t c) const { return CeqnInts.data() + RowStart(2, c); }
   const double* Beta(int32_t c) const { return CeqnBetas.data() + static_cast<std::size_t>(c) * nMaxm; }
+
+  // Reads nRead equations (at most nConstrEqs) into this object. EQ, ID and
+  // Coor are the node set's DOF-major tables (nUnknsPerNode rows of nNodes).
+  // Errors are written to standard output; every equation is read before the
+  // run ends with code 5000, except a number of coefficients out of range and
+  // a generation without room for three terms, which end it at once.
+  void ReadConstrEqs(cReader& rd, int32_t nRead, int32_t nNodes, int32_t nUnknsPerNode, int32_t nDimns,
+                     int32_t* EQ, int32_t* ID, const double* Coor);
 
   // Table of the equations: slave node and DOF, then node, DOF and beta of
   // every term, numbers counted from 1.

@@ -76,9 +76,12 @@ void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
                   << "\n  nConstrEqs = " << nConstrEqs << "\n  nMaxmBetas = " << nMaxmBetas;
         ErrorExit(ExitCode::InputData);
       }
-      // One slave per equation and DOF; one term per master DOF.
+      // Every equation has its own slave DOF. nMaxmBetas is only the room for
+      // terms of one equation; the table of all rows must stay addressable.
       const int64_t nDofs = 6 * static_cast<int64_t>(nNodes);
-      if (nConstrEqs > nDofs || nMaxmBetas > nDofs ||
+      // The product is compared without forming 3 x (nMaxmBetas + 1) x
+      // nConstrEqs, which could pass the 64-bit range.
+      if (nConstrEqs > nDofs ||
           (static_cast<int64_t>(nMaxmBetas) + 1) * nConstrEqs > std::numeric_limits<int32_t>::max() / 3)
         rd.Fail("constraint equation sizes nConstrEqs [" + Str(nConstrEqs) + "] and nMaxmBetas [" +
                 Str(nMaxmBetas) + "] are inconsistent with " + Str(nNodes) + " nodes.");
@@ -139,8 +142,7 @@ void cNodeSet::ReadNodeBlock(cReader& rd)
       ReadBcnf(rd);
       if (fEcho) ListBcnf(std::cout);
     } else if (name == "CEQN") {
-      std::cout << "\nERROR: in ':NODE', constraint equations ('::CEQN') not implemented." << std::endl;
-      ErrorExit(ExitCode::TypeNotImpl);
+      ReadCeqn(rd);
     } else if (name == "END") {
       return;
     } else {
@@ -148,6 +150,18 @@ void cNodeSet::ReadNodeBlock(cReader& rd)
       ErrorExit(ExitCode::InputData);
     }
   }
+}
+
+void cNodeSet::ReadCeqn(cReader& rd)
+{
+  // A repeated list may give fewer equations or terms, not more than the
+  // first pass built the equations for.
+  const int32_t nCeqns = rd.RepeatCount("number of constraint equations", rd.Int("the number of constraint equations"),
+                                        ConstrEqs ? ConstrEqs->nConstrEqs() : 0);
+  rd.RepeatCount("number of coefficients nMaxmBetas", rd.Int("the maximum number of coefficients"),
+                 ConstrEqs ? ConstrEqs->nMaxmBetas() : 0);
+  if (nCeqns <= 0) return;
+  ConstrEqs->ReadConstrEqs(rd, nCeqns, nNods, nUnkns, nDims, EQTabl.data(), IDTabl.data(), CoorTabl.data());
 }
 
 void cNodeSet::ReadCoor(cReader& rd, int32_t nEntries)
@@ -179,6 +193,7 @@ void cNodeSet::ReadCoor(cReader& rd, int32_t nEntries)
     }
   }
   if (fErr) ErrorExit(ExitCode::InputData);
+  fCoorRead = true;
 }
 
 void cNodeSet::ReadRstr(cReader& rd)

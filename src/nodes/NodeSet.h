@@ -84,6 +84,8 @@ public:
   // --- nodal tables ---
   int32_t DofIndx(int32_t j, int32_t i) const { return j * nNods + i; }
   double Coor(int32_t c, int32_t i) const { return CoorTabl[DofIndx(c, i)]; }
+  // True once a '::COOR' list has been read.
+  bool CoorsRead() const { return fCoorRead; }
   int32_t EQ(int32_t j, int32_t i) const { return EQTabl[DofIndx(j, i)]; }
   int32_t ID(int32_t j, int32_t i) const { return IDTabl[DofIndx(j, i)]; }
   const std::vector<double>& CoorData() const { return CoorTabl; }
@@ -140,6 +142,7 @@ private:
   void ReadSprn(cReader& rd);
   void ReadBced(cReader& rd);
   void ReadBcnf(cReader& rd);
+  void ReadCeqn(cReader& rd);
   void ListLoadBlock(std::ostream& os, const std::vector<double>& tabl, int32_t L) const;
 
   int32_t nNods = 0;
@@ -153,6 +156,7 @@ private:
   std::vector<tNodeDofValue> SprnTabl;
   int32_t nStrsCmpns = 0;
   std::vector<uint8_t> fCoorGiven;
+  bool fCoorRead = false;
   std::vector<int32_t> iDofIndx;
   std::vector<int32_t> EQTabl;
   std::vector<int32_t> IDTabl;

@@ -9,22 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "support/Models.h"
 #include "support/RunVorel.h"
 #include "support/Tables.h"
 
 namespace {
 
+using Models::Num;
 using Tables::After;
+using Tables::NodalRows;
 using Tables::Rows;
 
 const double kPi = 3.14159265358979323846;
-
-std::string Num(double x)
-{
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", x);
-  return buf;
-}
 
 std::string Head(const std::string& medm, int iDbug, int nLoads)
 {
@@ -95,13 +91,6 @@ tTrusHand TrusHand(int l)
   h.d[0] = e1;
   h.d[1] = (e2 - c2[0] * h.d[0]) / c2[1];
   return h;
-}
-
-// Numbers of the rows of the table of loading l (from 1) of a nodal block.
-std::vector<std::vector<double>> NodalRows(const std::string& out, const std::string& title, int l, int nNodes)
-{
-  const std::string block = After(out, ">------------------------------------- " + title + "\n");
-  return Rows(After(block, " ---- Loading " + std::to_string(l) + "\n"), nNodes);
 }
 
 }  // namespace
@@ -209,8 +198,7 @@ std::string PlaneCantilever(int nElems, double alpha, double P)
   const std::string tip = std::to_string(nElems + 1);
   s += "::RSTR\n1 1 1 1\n0\n::BCNF 1 2\n1\n" + tip + " 1 " + Num(FX) + "\n" + tip + " 2 " + Num(FY) + "\n0\n::END\n" +
        Mate + Genr(0.01, 0.01, 0.01, 0.01) + ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 0 0\n::CONN\n";
-  for (int e = 1; e <= nElems; ++e)
-    s += std::to_string(e) + " " + std::to_string(e) + " " + std::to_string(e + 1) + " 1 0\n";
+  s += Models::ChainConn(nElems);
   return s + "0\n::END\n:END\n";
 }
 
@@ -369,8 +357,7 @@ TEST(BarrE2E, SpaceCantileverBiaxialBendingAndTorsion)
     dat += "::RSTR\n1 1 1 1 1 1 1\n0\n::BCNF 1 3\n1\n" + tip + " 2 " + Num(Fy) + "\n" + tip + " 3 " + Num(Fz) + "\n" +
            tip + " 4 " + Num(T) + "\n0\n::END\n" + Mate + Genr(0.01, 0.025, 0.02, 0.01) +
            ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 0 0\n::CONN\n";
-    for (int e = 1; e <= nElems; ++e)
-      dat += std::to_string(e) + " " + std::to_string(e) + " " + std::to_string(e + 1) + " 1 0\n";
+    dat += Models::ChainConn(nElems);
     dat += "0\n::END\n:END\n";
     const tRun r = RunVorel(dat);
     ASSERT_EQ(r.Status, 0) << r.Out;

@@ -163,7 +163,6 @@ TEST(NodeBlock, ReadingErrors)
        {"\nERROR: in ':NODE', a second '::SPRN' list; give all springs in one list.\n\n  Error code = 5000\n"},
        136},
       {"3\n::COOR 1\n1 0 0\n2 1 0\n3 2 0 7\n::END\n", {"ERROR: trying to read ':NODE::'\n  Error code = 5000"}, 136},
-      {Three + "::CEQN 1 2\n1 2 1 1 1 1 1.0\n::END\n", {"\nERROR: ::CEQN not implemented.\n"}, 137},
   };
   for (const tCase& c : cases) {
     const tRun r = RunVorel(Truss(c.Node));
@@ -188,7 +187,7 @@ TEST(NodeBlock, CountingErrors)
       {Three + "::CEQN -1 2\n::END\n",
        {"ERROR: imcompatible parameters given in constraint equations\n  nConstrEqs = -1\n  nMaxmBetas = 2\n"
         "  Error code = 5000"}},
-      {Three + "::CEQN 1 5000000\n::END\n", {"ERROR: in ':NODE', constraint equation sizes"}},
+      {Three + "::CEQN 19 1\n::END\n", {"ERROR: in ':NODE', constraint equation sizes"}},
       {Three + "::FOOB\n::END\n", {"\nERROR: missing '::END' or command not implemented in ':NODE'."}},
       {Three, {"\nERROR: missing '::END' or command not implemented in ':NODE'."}},
       {"-1\n::END\n", {"ERROR: in ':NODE', number of nodes [-1] is negative."}},

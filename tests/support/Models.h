@@ -1,5 +1,6 @@
 #pragma once
 // Small input models shared by the end-to-end tests.
+#include <cstdio>
 #include <string>
 
 namespace Models {
@@ -60,6 +61,24 @@ inline const std::string TrussNodeMate = R"(:NODE
 1 1 ElasLinrIsot
 1 1.0 0.3 0.0 0.0 0.0
 )";
+
+// A real number written with all its digits, for model texts.
+inline std::string Num(double x)
+{
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", x);
+  return buf;
+}
+
+// '::CONN' lines of a chain of frame elements: element e from node e to node
+// e+1, section 1, no release, for e = 1 .. nElems.
+inline std::string ChainConn(int nElems)
+{
+  std::string s;
+  for (int e = 1; e <= nElems; ++e)
+    s += std::to_string(e) + " " + std::to_string(e) + " " + std::to_string(e + 1) + " 1 0\n";
+  return s;
+}
 
 // A :PARM block with the given data line.
 inline std::string Parm(const std::string& line) { return ":PARM\n" + line + "\nTitle\nkN m s C\n"; }

@@ -54,6 +54,14 @@ inline std::vector<std::vector<double>> Rows(const std::string& text, std::size_
   return rows;
 }
 
+// The rows of the nodal results table `title` ("Displacements",
+// "Reactions") of loading l (from 1): node number and one value per DOF.
+inline std::vector<std::vector<double>> NodalRows(const std::string& out, const std::string& title, int l, int nNodes)
+{
+  const std::string block = After(out, ">------------------------------------- " + title + "\n");
+  return Rows(After(block, " ---- Loading " + std::to_string(l) + "\n"), static_cast<std::size_t>(nNodes));
+}
+
 // The lines of `text` from its start, up to `n` of them.
 inline std::vector<std::string> Lines(const std::string& text, std::size_t n)
 {
