@@ -50,7 +50,10 @@ void FormFileNames(int argCount, char** argVect, std::string& datName, std::stri
   std::string name;
   if (argCount < 2) {
     std::cout << "Input file name (.dat): " << std::flush;
-    std::getline(std::cin, name);
+    // One line; what passes the longest name is not kept (the name is
+    // refused below), so an endless line costs no memory.
+    for (int c = std::cin.get(); c != std::char_traits<char>::eof() && c != '\n'; c = std::cin.get())
+      if (name.size() <= nMaxmNameChars) name.push_back(static_cast<char>(c));
   } else {
     name = argVect[1];
   }
