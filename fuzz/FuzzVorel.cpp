@@ -7,9 +7,14 @@
 // the input file as its one argument. Each run copies the input to
 // model.dat in the directory VOREL_FUZZ_DIR/run-<pid> (VOREL_FUZZ_DIR
 // defaults to the system's temporary directory), runs there and removes
-// the directory when the process ends, also through the error exit. Nothing
-// is written anywhere else; standard input is empty, so the error exit's
-// wait ends at once.
+// the directory when the process ends, also through the error exit; the
+// directories of runs that were killed (hangs, crashes) are removed by the
+// next run. Nothing is written anywhere else; standard input is empty, so
+// the error exit's wait ends at once.
+//
+// Files may grow to 64 MB (RLIMIT_FSIZE, with SIGXFSZ ignored): a model
+// whose output would be larger meets a write that fails, as on a full disk,
+// which the program must report.
 //
 // The program's own entry point is compiled into this target under another
 // name, so that the target follows whatever the entry point does.
@@ -17,6 +22,8 @@
 #include "control/main.cpp"
 #undef main
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,6 +42,18 @@ void RemoveRunDir()
 {
   std::error_code ec;
   if (!RunDir.empty()) std::filesystem::remove_all(RunDir, ec);
+}
+
+// Removes the run directories whose process no longer exists.
+void RemoveDeadRunDirs(const std::filesystem::path& baseDir)
+{
+  std::error_code ec;
+  for (const auto& d : std::filesystem::directory_iterator(baseDir, ec)) {
+    const std::string name = d.path().filename().string();
+    if (name.rfind("run-", 0) != 0) continue;
+    const long pid = std::strtol(name.c_str() + 4, nullptr, 10);
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0) std::filesystem::remove_all(d.path(), ec);
+  }
 }
 
 }  // namespace
@@ -62,6 +81,8 @@ int main(int argc, char** argv)
   const fs::path baseDir = base && *base ? fs::path(base) : fs::temp_directory_path();
   RunDir = baseDir / ("run-" + std::to_string(::getpid()));
   std::error_code ec;
+  fs::create_directories(baseDir, ec);
+  RemoveDeadRunDirs(baseDir);
   fs::remove_all(RunDir, ec);
   fs::create_directories(RunDir);
   fs::current_path(RunDir);
@@ -71,6 +92,9 @@ int main(int argc, char** argv)
     f << text;
   }
   if (!std::freopen("/dev/null", "r", stdin)) return 2;
+  const rlimit fsize{64u << 20, 64u << 20};
+  ::setrlimit(RLIMIT_FSIZE, &fsize);
+  ::signal(SIGXFSZ, SIG_IGN);
 
   char prog[] = "vorel";
   char name[] = "model";

@@ -13,8 +13,14 @@
 
 // Opens name for writing on os. On failure writes "<failText> [<name>:
 // <reason>]" (failText is the caller's own message, e.g. "Error: Could not
-// create list file.").
+// create list file."). The open stream throws std::ios_base::failure at the
+// first write that fails, so that a writer stops at once instead of
+// formatting the rest of a file that no longer reaches the disk; the entry
+// point catches it and calls OutFileFailed.
 void OpenOutFile(std::ofstream& os, const std::string& name, std::string_view failText);
+// Writes "ERROR: could not write <name>: <reason>." for the file open at the
+// failure (errno still holds the reason) and ends the process with 6000.
+[[noreturn]] void OutFileFailed();
 // Flushes and closes os, which holds name. If a write or the close failed,
 // writes "ERROR: could not write <name>: <reason>." and nothing more is
 // done with the file. On success the stream is clear for the next file.

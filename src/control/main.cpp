@@ -7,6 +7,7 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/OutFile.h"
 #include "base/TablAlloc.h"
 #include "control/AnlsStat.h"
 #include "control/Banner.h"
@@ -44,6 +45,8 @@ int main(int argCount, char** argVect)
     NoMemory();
   } catch (const std::length_error&) {
     NoMemory();
+  } catch (const std::ios_base::failure&) {
+    OutFileFailed();  // a write to an output file failed (base/OutFile.h)
   }
 
   std::cout << "\n END \n";

@@ -111,3 +111,18 @@ TEST(OutputFailures, EveryOutputFailureIsReportedAndEndsWithCode6000)
     }
   }
 }
+
+// The first write that fails stops the run: a model of twenty million
+// loadings, in a process that may write files of 1 MB only, ends with the
+// message within a second of processor time (formatting the rest of its
+// results, which no longer reach the file, would take several).
+TEST(OutputFailures, TheFirstFailedWriteStopsTheRun)
+{
+  tRunInput s;
+  s.Dat = Models::Parm("LinrStat Fram_2D_ 64 0 0 20000000") + ":NODE\n0\n::END\n:MATE\n0\n:END\n";
+  s.Shell = "ulimit -f 1024 && ulimit -t 1 && trap '' XFSZ";
+  tRun r = RunVorel(s);
+  EXPECT_EQ(r.Status, 112) << r.Out << r.Err;
+  EXPECT_EQ(r.Err, "ERROR: could not write model.out: File too large.\n");
+  EXPECT_LE(fs::file_size(r.Dir / "model.out"), 1024u * 1024u);
+}
