@@ -82,6 +82,8 @@ void cAnlsStat::WriteListing()
     for (auto& s : pSectGrup) ListStifProd(os, s->Parm(), s->Rows());
   }
 
+  ListAttrGrups(os);
+
   if (ModlSize.nRlseGrups != 0) {
     os << std::endl << std::endl << MajrRulr << "Groups of Member Releases [ " << ModlSize.nRlseGrups << " ]\n\n";
     for (auto& r : pRlseGrup) r->ListRlse(os);
@@ -101,6 +103,7 @@ void cAnlsStat::WriteListing()
       for (std::size_t k = 0; k < pEnvl.size(); ++k) pEnvl[k]->ListEnvl(os, static_cast<int32_t>(k));
     }
   }
+  ListBodyGrups(os);
   CloseOutFile(Out, name);
 }
 
@@ -117,6 +120,7 @@ void cAnlsStat::WriteResults()
     os << MajrRulr << "BARR RESULTS\n";
     for (auto& b : pBarrGrup) b->ListRslt(os);
   }
+  WriteBodyRslt(os);
   pNodeSet->ListNodalResults(os);
   CloseOutFile(Out, name);
 }

@@ -28,16 +28,19 @@ void cAnlsStat::Run(int argCount)
 {
   std::cout << "... reading input file ...\n" << std::flush;
   ReadModel();
+  Phase("reading");
 
   nEquations = pNodeSet->NumberEquations();
   AllocTabl(DiagAddr, static_cast<uint64_t>(nEquations) + 1, 0, "the matrix profile");
 
   std::cout << "... matrix profile ...\n" << std::flush;
   for (auto& b : pBarrGrup) b->AddProfile(nEquations, DiagAddr.data());
+  AddBodyProfile();
   nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
 
   AllocTabl(LoadVecs, static_cast<uint64_t>(nEquations) * AnlsParm.nLoads, 0.0, "the load vectors");
   AllocTabl(SkylMatx, static_cast<uint64_t>(nSkylSize), 0.0, "the stiffness matrix");
+  Phase("profile");
 
   for (auto& b : pBarrGrup) {
     b->CalcBarrGeom();
@@ -47,20 +50,25 @@ void cAnlsStat::Run(int argCount)
 
   std::cout << "... writing input data ..." << std::endl;
   WriteListing();
+  Phase("listing");
 
   std::cout << "... assembling system matrix and load vector ..." << std::endl;
   for (auto& b : pBarrGrup) b->AssmElemMatr(nEquations, SkylMatx.data(), LoadVecs.data(), DiagAddr.data());
+  AssmBodyGrups();
   pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
   AddNodalSprings();
   CheckSystemFinite(*pNodeSet, nEquations, DiagAddr, SkylMatx, LoadVecs);
   if (AnlsParm.iDbug == 1)
     DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
+  Phase("assembly");
 
   nLoadsSoln = AnlsParm.nLoads;
   std::cout << "... solving ..." << std::endl;
   FactorSkyline(SkylMatx.data(), DiagAddr.data(), nEquations, false);
+  Phase("factorisation");
   SolveSkyline(SkylMatx.data(), LoadVecs.data(), DiagAddr.data(), nEquations, nLoadsSoln);
   if (AnlsParm.iDbug == 1) DumpDisp(std::cout, nEquations, LoadVecs.data(), nLoadsSoln);
+  Phase("solution");
 
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
   for (auto& b : pBarrGrup) b->CalcIntrForc(nEquations, LoadVecs.data());
@@ -68,6 +76,7 @@ void cAnlsStat::Run(int argCount)
 
   std::cout << "... output analysis results ..." << std::endl;
   WriteResults();
+  Phase("writing");
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
 
   if (argCount == 1) {

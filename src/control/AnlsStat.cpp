@@ -36,6 +36,7 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
     }
   }
 
+  CreateAttrGrups();
   if (ModlSize.nGravs > 0) pGravTabl = std::make_unique<tGravTabl>(ModlSize.nGravs, ModlSize.nDimns);
   pNodeSet = std::make_unique<cNodeSet>(AnlsParm.iPlotType == 3, AnlsParm.fReac);
 
@@ -63,6 +64,7 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
     }
   }
   CreateEnvelopes();
+  CreateBodyGrups();
 }
 
 // Envelopes name internal forces of bar sections: a model without bar
@@ -237,6 +239,18 @@ void cAnlsStat::ReadModel()
     } else if (name == "BARR") {
       std::cout << " BARR,";
       ReadBarrBlock(rd);
+    } else if (name == "ATTR") {
+      std::cout << " ATTR,";
+      ReadAttrBlock(rd);
+    } else if (name == "BODY") {
+      std::cout << " BODY,";
+      ReadBodyBlock(rd);
+    } else if (name == "DSTR") {
+      std::cout << " DSTR,";
+      ReadDstrBlock(rd);
+    } else if (name == "SPRN") {
+      std::cout << " SPRN,";
+      ReadSprnBlock(rd);
     } else if (name == "ENVL") {
       ReadEnvlBlock(rd, pEnvl);
     } else if (name == "GRAV") {

@@ -5,15 +5,20 @@
 // analysis. It borrows the run's input and output file streams from the
 // entry point. Run is not repeatable.
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "bars/BarrBase.h"
+#include "continuum/DstrGrup.h"
+#include "continuum/ElemBase.h"
+#include "continuum/SprnGrup.h"
 #include "bars/Envelope.h"
 #include "control/AnlsBase.h"
-#include "control/GravTabl.h"
+#include "base/GravTabl.h"
 #include "nodes/NodeSet.h"
 #include "materials/MateBase.h"
+#include "sections/AttrGrup.h"
 #include "sections/RlseGrup.h"
 #include "sections/SectGrup.h"
 #include "sections/XZpl.h"
@@ -30,6 +35,10 @@ public:
   void WriteResults() override;
   void Run(int argCount) override;
 
+  // Called with the name of each phase of Run as it ends (benchmarks);
+  // empty in the program.
+  std::function<void(const char*)> PhaseDone;
+
 private:
   void SkipParmBlock(cReader& rd);
   void ReadGravBlock(cReader& rd);
@@ -39,6 +48,23 @@ private:
   void CreateEnvelopes();
   void AddNodalSprings();
   void ReadSectBlock(cReader& rd);
+
+  // Continuum groups (attribute, body, side-load and spring groups).
+  void CreateAttrGrups();
+  void CreateBodyGrups();
+  void ReadAttrBlock(cReader& rd);
+  void ReadBodyBlock(cReader& rd);
+  void ReadDstrBlock(cReader& rd);
+  void ReadSprnBlock(cReader& rd);
+  void ListAttrGrups(std::ostream& os) const;
+  void ListBodyGrups(std::ostream& os) const;
+  void WriteBodyRslt(std::ostream& os);
+  void AddBodyProfile();
+  void AssmBodyGrups();
+  void Phase(const char* name)
+  {
+    if (PhaseDone) PhaseDone(name);
+  }
 
   std::ifstream& Inp;
   std::ofstream& Out;
@@ -50,6 +76,10 @@ private:
   std::unique_ptr<tGravTabl> pGravTabl;
   std::unique_ptr<cNodeSet> pNodeSet;
   std::vector<std::unique_ptr<cBarrBase>> pBarrGrup;  // one per bar group, in group order
+  std::vector<std::unique_ptr<cAttrGrup>> pAttrGrup;  // one per attribute group
+  std::vector<std::unique_ptr<cElemBase>> pBodyGrup;  // one per body group, in group order
+  std::vector<std::unique_ptr<cDstrGrup>> pDstrGrup;  // one per side-load group
+  std::vector<std::unique_ptr<cSprnGrup>> pSprnGrup;  // one per spring group
   std::vector<std::unique_ptr<cEnvl>> pEnvl;          // one per envelope
 
   // The equation system (skyline matrix, load vectors turned displacements).
@@ -63,4 +93,5 @@ private:
 public:
   const std::vector<std::unique_ptr<cBarrBase>>& BarrGrups() const { return pBarrGrup; }
   cNodeSet& NodeSet() { return *pNodeSet; }
+  const std::vector<std::unique_ptr<cElemBase>>& BodyGrups() const { return pBodyGrup; }
 };

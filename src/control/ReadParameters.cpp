@@ -5,6 +5,10 @@
 #include <string>
 
 #include "bars/BarrGrup.h"
+#include "continuum/BodyGrup.h"
+#include "continuum/DstrGrup.h"
+#include "continuum/SprnGrup.h"
+#include "sections/AttrGrup.h"
 #include "bars/Envelope.h"
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
@@ -252,6 +256,11 @@ void CountBlock(eBlck b, cReader& rd, bool& fError)
     case bRLSE: CountRlseBlock(rd); break;
     case bBARR: CountBarrBlock(rd); break;
     case bGRAV: CountGravBlock(rd); break;
+    case bATTR: CountAttrBlock(rd); break;
+    case bBODY: CountElemBlock(rd, ModlSize.nBodyGrups); break;
+    case bSHEL: CountElemBlock(rd, ModlSize.nShelGrups); break;
+    case bDSTR: CountDstrBlock(rd); break;
+    case bSPRN: CountSprnBlock(rd); break;
     case bENVL: CountEnvlBlock(rd); break;
     default:
       // Blocks without a counting routine: the loop skips their data up to

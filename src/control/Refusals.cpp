@@ -22,7 +22,7 @@ void RefuseMissingFeatures()
   // The axisymmetric shell has neither DOF nor coordinate counts and there
   // is no shell element.
   if (AnlsParm.iMedm == iMedmAxisShel) Refuse("medium AxisShel", ExitCode::TypeNotImpl);
-  for (const char* blck : {"SHEL", "ATTR", "BODY", "DSTR", "SPRN"})
+  for (const char* blck : {"SHEL"})
     if (BlockWasRead(blck)) Refuse(std::string(":") + blck, ExitCode::TypeNotImpl);
   if (AnlsParm.iPlotType != 0) Refuse("plot type " + AnlsParm.PlotKywd, ExitCode::PlotNotImpl);
 }

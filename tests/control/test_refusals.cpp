@@ -14,10 +14,8 @@ TEST(Refusals, FeaturesNotYetAvailable)
     int Status;
   } cases[] = {
       {Models::Parm("LinrStat AxisShel 64 0 0 1") + NodeMate, "\nERROR: medium AxisShel not implemented.\n", 137},
-      {Models::Parm("LinrStat PlanStrs 64 0 0 1") + NodeMate + ":ATTR\n1\n", "\nERROR: :ATTR not implemented.\n", 137},
-      {Models::Parm("LinrStat PlanStrs 64 0 0 1") + NodeMate + ":ATTR\n:BODY\n", "\nERROR: :ATTR not implemented.\n",
-       137},
-      {Models::Parm("LinrStat PlanStrs 64 0 0 1") + NodeMate + ":SPRN\n0\n", "\nERROR: :SPRN not implemented.\n", 137},
+      {Models::Parm("LinrStat PlanStrs 64 0 0 1") + NodeMate + ":ATTR\n0\n:SHEL\n0 ShelKL01Flat\n",
+       "\nERROR: :SHEL not implemented.\n", 137},
       {Models::Parm("LinrStat Fram_2D_ 64 0 0 1") + ":PLOT\nPS\n" + NodeMate,
        "\nERROR: plot type PS not implemented.\n", 1005 % 256},
       {Models::Parm("LinrStat Fram_2D_ 64 0 0 1") + ":PLOT\nGiD\n" + NodeMate,

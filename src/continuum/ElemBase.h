@@ -1,0 +1,107 @@
+#pragma once
+// cElemBase: a group of continuum (body) elements of one kind (geometry and
+// node count) sharing one attribute group.
+//
+// The group owns its connectivity (element numbers, 0-based node indices,
+// 0-based attribute sets), the flags of elements that touch a prescribed
+// displacement, and the work arrays of the element being processed: its
+// equation numbers, DOF codes and nodal coordinates, and the shape work
+// arrays. It keeps non-owning pointers to the node set, its attribute group,
+// the attribute group's material object and the gravity table. The element
+// formulation (six operations) is the concrete class's; this class reads,
+// lists and profiles the connectivity, the same for every formulation.
+//
+// Element DOFs are direction-major: DOF d of element node k has index
+// d*nNodesPerElem + k. Nodal arrays of an element likewise (x_c of node k at
+// c*nNodesPerElem + k).
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "continuum/ElemGeom.h"
+
+class cReader;
+class cNodeSet;
+class cAttrGrup;
+class cMateBase;
+struct tGravTabl;
+
+class cElemBase {
+public:
+  virtual ~cElemBase() = default;
+
+  // --- the six operations of a formulation, in slot order
+  virtual void AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr) = 0;
+  virtual void CalcElemStiff() = 0;
+  virtual void ListRslt(std::ostream& os) = 0;
+  virtual void ListPntRslt(std::ostream& os, int32_t nPnts, const double* pnts) = 0;
+  virtual void AddNodalStrs() = 0;
+  virtual void WriteGidGaussRslt(std::ostream& os) = 0;
+
+  // --- operations shared by every body group
+  // Second pass: the group's sub-commands up to ::END.
+  void ReadGrupData(cReader& rd);
+  // Connectivity table of the input listing.
+  void ListConn(std::ostream& os) const;
+  // Raises the column heights H[0..nEquations-1] to the reach of every
+  // element; marks elements that touch a prescribed displacement.
+  void AddProfile(int32_t nEquations, int32_t* H);
+
+  int32_t Grup() const { return iGrup; }
+  int32_t ElemCount() const { return nElems; }
+  int32_t NodesPerElem() const { return nNodesPerElem; }
+  double GroupVolume() const { return GrupVolm; }
+  const std::vector<int32_t>& ElemNumbers() const { return ElemNumb; }
+  const std::vector<int32_t>& Connectivity() const { return Conn; }
+  const std::vector<int32_t>& Attributes() const { return ElemAttr; }
+  const std::vector<uint8_t>& PrscDispFlags() const { return fPrscDisp; }
+
+protected:
+  // Base part of group iGrup (0-based); pAttr and pMate may be null when the
+  // group names an attribute group that does not exist (refused on reading).
+  cElemBase(int32_t iGrup, cNodeSet& nodes, cAttrGrup* pAttr, cMateBase* pMate, const tGravTabl* pGrav);
+
+  // Sizes ElemEqn / ElemDofCode once nDofsPerNode is known.
+  void AllocDofWork();
+  // Refuses a group whose attribute group does not exist.
+  void CheckAttrGrup() const;
+  // Reads one ::CONN list up to its closing 0; collects its errors.
+  void ReadConn(cReader& rd);
+  // Gathers ElemEqn, ElemDofCode and ElemCoor of element e.
+  void GatherElem(int32_t e);
+  // Prescribed-displacement vector of the gathered element: minus the
+  // prescribed value at each DOF with code 4, else 0 (nElemDofs values).
+  void FillPrscDisp(double* u) const;
+  const int32_t* ElemConn(int32_t e) const { return &Conn[static_cast<std::size_t>(e) * nNodesPerElem]; }
+  bool HasConstrEqs() const;
+
+  cNodeSet& Nodes;
+  cAttrGrup* pAttr;
+  cMateBase* pMate;
+  const tGravTabl* pGrav;
+  uint8_t fDensLoad;
+  int32_t iGrup;
+  int32_t nElems;
+  int32_t nGausPnts = 0;
+  int32_t nNodesPerElem;
+  int32_t nNodesPerSide = 0;
+  int32_t nElemDofs = 0;
+  int32_t nDofsPerNode = 0;
+  int32_t nVrtxs = 0;
+  int32_t nDimns;
+  int32_t nLoads;
+  int32_t nConnRead = 0;  // elements read so far by the ::CONN lists
+  double Thck = 1.0;
+  double GrupVolm = 0.0;
+
+  tBodyKind Kind;
+  std::vector<double> ElemCoor;      // [nDimns][nNodesPerElem]
+  std::vector<double> NodeNatrCoor;  // [nNodesPerElem][nDimns]
+  std::vector<uint8_t> fPrscDisp;    // [nElems]
+  std::vector<int32_t> ElemEqn, ElemDofCode;  // [nElemDofs]
+  std::vector<int32_t> ElemNumb;     // [nElems]
+  std::vector<int32_t> Conn;         // [nElems][nNodesPerElem]
+  std::vector<int32_t> ElemAttr;     // [nElems]
+  std::vector<double> N, dN, dNx;    // [nNodesPerElem], [nDimns][nNodesPerElem] each
+  std::vector<double> J, Jinv;       // [nDimns][nDimns]
+};
