@@ -27,16 +27,24 @@
 // NoMemory when the budget (if any) is exceeded. Returns the bytes.
 uint64_t ClaimTablBytes(std::string_view what, uint64_t nItems, uint64_t nItemBytes);
 
-// v.assign(n, value), with the failure reported as above.
-template <class T>
-void AllocTabl(std::vector<T>& v, uint64_t n, const T& value, std::string_view what)
+// Runs alloc(), which allocates nItems items of nItemBytes bytes for <what>,
+// with the size claimed first and a failure reported as above.
+template <class F>
+void AllocTablBy(std::string_view what, uint64_t nItems, uint64_t nItemBytes, F&& alloc)
 {
-  const uint64_t nBytes = ClaimTablBytes(what, n, sizeof(T));
+  const uint64_t nBytes = ClaimTablBytes(what, nItems, nItemBytes);
   try {
-    v.assign(static_cast<std::size_t>(n), value);
+    alloc();
   } catch (const std::bad_alloc&) {
     NoMemory(what, nBytes);
   } catch (const std::length_error&) {
     NoMemory(what, nBytes);
   }
+}
+
+// v.assign(n, value), with the failure reported as above.
+template <class T>
+void AllocTabl(std::vector<T>& v, uint64_t n, const T& value, std::string_view what)
+{
+  AllocTablBy(what, n, sizeof(T), [&] { v.assign(static_cast<std::size_t>(n), value); });
 }

@@ -5,8 +5,10 @@
 #include "control/AnlsStat.h"
 #include "base/ErrorExit.h"
 #include "base/TablAlloc.h"
+#include "control/CmndLine.h"
 #include "control/FiniteCheck.h"
 #include "solver/Skyline.h"
+#include "solver/SparseSolve.h"
 #include "solver/SystemDump.h"
 
 void cAnlsStat::AddNodalSprings()
@@ -38,8 +40,11 @@ void cAnlsStat::Run(int argCount)
   AddBodyProfile();
   nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
 
-  AllocTabl(LoadVecs, static_cast<uint64_t>(nEquations) * AnlsParm.nLoads, 0.0, "the load vectors");
-  AllocTabl(SkylMatx, static_cast<uint64_t>(nSkylSize), 0.0, "the stiffness matrix");
+  // Zeroed with huge pages where the system has them (AllocZeroed).
+  const uint64_t nLoadVals = static_cast<uint64_t>(nEquations) * AnlsParm.nLoads;
+  AllocTablBy("the load vectors", nLoadVals, sizeof(double), [&] { AllocZeroed(LoadVecs, nLoadVals); });
+  AllocTablBy("the stiffness matrix", static_cast<uint64_t>(nSkylSize), sizeof(double),
+              [&] { AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
   Phase("profile");
 
   for (auto& b : pBarrGrup) {
@@ -64,9 +69,14 @@ void cAnlsStat::Run(int argCount)
 
   nLoadsSoln = AnlsParm.nLoads;
   std::cout << "... solving ..." << std::endl;
-  FactorSkyline(SkylMatx.data(), DiagAddr.data(), nEquations, false);
-  Phase("factorisation");
-  SolveSkyline(SkylMatx.data(), LoadVecs.data(), DiagAddr.data(), nEquations, nLoadsSoln);
+  if (CmndLine.Solver == tSolvKind::Sparse) {
+    SolveSparse(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data(), nLoadsSoln);
+    Phase("factorisation");
+  } else {
+    FactorSkyline(SkylMatx.data(), DiagAddr.data(), nEquations, false);
+    Phase("factorisation");
+    SolveSkyline(SkylMatx.data(), LoadVecs.data(), DiagAddr.data(), nEquations, nLoadsSoln);
+  }
   if (AnlsParm.iDbug == 1) DumpDisp(std::cout, nEquations, LoadVecs.data(), nLoadsSoln);
   Phase("solution");
 

@@ -7,10 +7,12 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/FastNumPut.h"
 #include "base/OutFile.h"
 #include "base/TablAlloc.h"
 #include "control/AnlsStat.h"
 #include "control/Banner.h"
+#include "control/CmndLine.h"
 #include "control/ReadParameters.h"
 #include "control/Refusals.h"
 
@@ -24,6 +26,9 @@ namespace {
 
 int main(int argCount, char** argVect)
 {
+  UseFastNumbers();  // before the streams are made, so that they have it too
+  // Options are taken out here; the run sees the positional arguments only.
+  CmndLine = ParseCmndLine(argCount, argVect);
   std::ifstream inp;
   std::ofstream out;
 
@@ -33,13 +38,13 @@ int main(int argCount, char** argVect)
   try {
     WriteBanner(std::cout);
     std::cout << "... reading parameters ..." << std::endl;
-    ReadParameters(inp, out, argCount, argVect);
+    ReadParameters(inp, out, CmndLine.ArgCount(), CmndLine.ArgVect());
     RefuseMissingFeatures();
 
     AllocTabl<uint8_t>(fNodeUsed, static_cast<uint64_t>(ModlSize.nNodes), 0, "the node tables");
 
     auto anls = std::make_unique<cAnlsStat>(inp, out);
-    anls->Run(argCount);
+    anls->Run(CmndLine.ArgCount());
     anls.reset();
   } catch (const std::bad_alloc&) {
     NoMemory();

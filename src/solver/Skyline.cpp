@@ -2,23 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include "base/ErrorExit.h"
+#include "solver/SkylFact.h"
 
 namespace {
 
 constexpr int64_t nMaxmAddr = int64_t{1} << 31;  // addresses and lengths stay below
-constexpr double PivtTolr = 1e-50;               // smallest usable divisor magnitude
 
-[[noreturn]] void PivotError(int32_t iEqun, double value, int32_t code)
+}  // namespace
+
+void PivotError(int32_t iEqun, double value, int32_t code)
 {
   std::cout << "ERROR, matrix is not positive definite."
             << "\nEquation " << iEqun << ", Diagonal term = " << value << '\n';
   ErrorExit(code);
 }
-
-}  // namespace
 
 int64_t SkylineSize(const int32_t* ColmHght, int32_t nEquations)
 {
@@ -58,108 +63,24 @@ int32_t MakeDiagAddr(int32_t* DiagAddr, int32_t nEquations, int32_t nLoads)
   return size;
 }
 
-namespace {
-
-// Columns factorised together: their reductions by rows above the group
-// are independent of each other and are interleaved, which keeps several
-// sums in flight instead of waiting on one chain of additions.
-constexpr int32_t nGrupColm = 6;
-
-// Sum from zero of x[r]*y[r] for r = 0 .. n-1, in increasing r.
-inline double DotUp(const double* x, const double* y, int32_t n)
+void AllocZeroed(std::vector<double>& v, std::size_t n)
 {
-  double sum = 0.0;
-  for (int32_t r = 0; r < n; ++r) sum += x[r] * y[r];
-  return sum;
+  std::vector<double>().swap(v);
+  v.reserve(n);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t nHuge = std::uintptr_t{2} << 20;
+  const auto p0 = reinterpret_cast<std::uintptr_t>(v.data());
+  const std::uintptr_t lo = (p0 + nHuge - 1) & ~(nHuge - 1);
+  const std::uintptr_t hi = (p0 + n * sizeof(double)) & ~(nHuge - 1);
+  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);  // a hint; failure is harmless
+#endif
+  v.assign(n, 0.0);
 }
-
-// Reduces the term (i, j) of column j (colj[t] is the term of row j - t,
-// mj the top row) by the overlap of columns i and j above row i.
-inline void ReduceTerm(const double* a, const int32_t* DiagAddr, double* colj, int32_t j, int32_t mj, int32_t i)
-{
-  const int32_t ki = DiagAddr[i];
-  const int32_t hi = DiagAddr[i + 1] - ki - 1;
-  const int32_t n = std::min(i - mj, hi);
-  if (n >= 1) colj[j - i] -= DotUp(a + ki + 1, colj + (j - i) + 1, n);
-}
-
-// Divides the reduced terms of column j (height hj >= 1) by the diagonals
-// of their rows, nearest row first, and forms the diagonal of j.
-inline void DivideColumn(const double* a, const int32_t* DiagAddr, double* colj, int32_t j, int32_t hj,
-                         bool fChckPstv)
-{
-  double b = 0.0;
-  for (int32_t t = 1; t <= hj; ++t) {
-    const int32_t i = j - t;
-    const double di = a[DiagAddr[i]];
-    if (std::fabs(di) < PivtTolr) PivotError(i, di, ExitCode::ZeroPivot);
-    const double g = colj[t];
-    const double c = g / di;
-    b += c * g;
-    colj[t] = c;
-  }
-  const double dj = colj[0] - b;
-  colj[0] = dj;
-  if (fChckPstv && dj <= 0.0) PivotError(j, dj, ExitCode::NotPositive);
-}
-
-}  // namespace
 
 void FactorSkyline(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, bool fChckPstv)
 {
-  double* a = SkylMatx;
-  for (int32_t j0 = 0; j0 < nEquations; j0 += nGrupColm) {
-    const int32_t nG = std::min(nGrupColm, nEquations - j0);
-    double* col[nGrupColm];
-    int32_t hg[nGrupColm], mg[nGrupColm];
-    int32_t iFrst = j0, mMaxm = 0;
-    for (int32_t g = 0; g < nG; ++g) {
-      const int32_t j = j0 + g;
-      col[g] = a + DiagAddr[j];
-      hg[g] = DiagAddr[j + 1] - DiagAddr[j] - 1;
-      mg[g] = j - hg[g];
-      iFrst = std::min(iFrst, mg[g] + 1);
-      mMaxm = std::max(mMaxm, mg[g]);
-    }
-    // Rows above the group: they need only finished columns, so the columns
-    // of the group are reduced side by side, each term by its own sum.
-    for (int32_t i = iFrst; i < j0; ++i) {
-      if (nG == nGrupColm && mMaxm < i) {
-        const int32_t ki = DiagAddr[i];
-        const int32_t hi = DiagAddr[i + 1] - ki - 1;
-        if (hi < 1) continue;
-        const double* ci = a + ki + 1;
-        int32_t n[nGrupColm];
-        const double* cj[nGrupColm];
-        for (int32_t g = 0; g < nGrupColm; ++g) {
-          n[g] = std::min(i - mg[g], hi);
-          cj[g] = col[g] + (j0 + g - i) + 1;
-        }
-        int32_t nMinm = n[0];
-        for (int32_t g = 1; g < nGrupColm; ++g) nMinm = std::min(nMinm, n[g]);
-        double s[nGrupColm] = {};
-        for (int32_t r = 0; r < nMinm; ++r) {
-          const double x = ci[r];
-          for (int32_t g = 0; g < nGrupColm; ++g) s[g] += x * cj[g][r];
-        }
-        for (int32_t g = 0; g < nGrupColm; ++g) {
-          for (int32_t r = nMinm; r < n[g]; ++r) s[g] += ci[r] * cj[g][r];
-          col[g][j0 + g - i] -= s[g];
-        }
-      } else {
-        for (int32_t g = 0; g < nG; ++g)
-          if (mg[g] < i) ReduceTerm(a, DiagAddr, col[g], j0 + g, mg[g], i);
-      }
-    }
-    // Rows inside the group need the group's earlier columns finished: one
-    // column after the other, then its division step.
-    for (int32_t g = 0; g < nG; ++g) {
-      if (hg[g] == 0) continue;
-      const int32_t j = j0 + g;
-      for (int32_t i = std::max(mg[g] + 1, j0); i < j; ++i) ReduceTerm(a, DiagAddr, col[g], j, mg[g], i);
-      DivideColumn(a, DiagAddr, col[g], j, hg[g], fChckPstv);
-    }
-  }
+  const tFactRslt r = FactorSkylineCtrl(SkylMatx, DiagAddr, nEquations, fChckPstv, tFactCtrl{});
+  if (r.iCode != 0) PivotError(r.iEqun, r.Diag, r.iCode);
 }
 
 void SolveSkyline(const double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr, int32_t nEquations,

@@ -18,8 +18,12 @@
 // back-substitutes every loading in place, so that each load vector becomes
 // the displacement vector of its loading. Every inner sum is formed on its
 // own from zero in increasing r and subtracted once, so results do not
-// depend on how the loops are arranged.
+// depend on how the loops are arranged: the factorisation runs on blocks of
+// columns, with SIMD lanes and threads (SkylFact.h), and gives the same
+// bits as the plain order on any processor and any number of threads.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Number of stored terms, sum of (height + 1), of a profile still held as
 // column heights; computed in 64 bits.
@@ -39,10 +43,21 @@ void ColmHghtToDiagAddr(int32_t* DiagAddr, int32_t nEquations);
 // ColmHghtToDiagAddr. Returns the skyline size.
 int32_t MakeDiagAddr(int32_t* DiagAddr, int32_t nEquations, int32_t nLoads);
 
+// Makes v hold n zeros, for the skyline matrix and the load vectors. The
+// storage is reserved first and, on Linux, marked for transparent huge
+// pages before it is first written, so that the zeroing takes a few
+// hundred page faults instead of one per 4 KiB.
+void AllocZeroed(std::vector<double>& v, std::size_t n);
+
 // L*D*L^T factorisation in place. A diagonal below 1e-50 in magnitude met as
 // a divisor ends the run with code 1002; with fChckPstv a factored diagonal
-// <= 0 ends it with code 1003.
+// <= 0 ends it with code 1003. Threads as FactorSkylineCtrl with default
+// control.
 void FactorSkyline(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, bool fChckPstv);
+
+// Writes "ERROR, matrix is not positive definite." with the equation (from
+// 0) and its diagonal term, and leaves through ErrorExit(code).
+[[noreturn]] void PivotError(int32_t iEqun, double value, int32_t code);
 
 // Reduction, scaling and back substitution of nLoads load vectors in place,
 // with the factors of FactorSkyline. A factored diagonal that is exactly

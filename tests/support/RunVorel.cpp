@@ -72,7 +72,9 @@ tRun RunVorel(const tRunInput& inp)
 
   std::string cmd = "cd '" + r.Dir.string() + "' && " + (inp.Shell.empty() ? "" : inp.Shell + " && ") + "'" +
                     VOREL_EXE + "'";
+  for (const std::string& a : inp.ArgsBefore) cmd += " '" + a + "'";
   if (inp.WithArg) cmd += " '" + inp.Name + "'";
+  for (const std::string& a : inp.ArgsAfter) cmd += " '" + a + "'";
   cmd += " < stdin.txt > stdout.txt 2> stderr.txt";
   const int rc = std::system(cmd.c_str());
   r.Status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

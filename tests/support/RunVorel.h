@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 struct tRun {
   int Status = -1;          // exit status as the shell sees it (code modulo 256)
@@ -27,6 +28,8 @@ struct tRunInput {
   // directories or links where the program writes).
   std::function<void(const std::filesystem::path&)> Prepare;
   std::string Shell;  // shell commands run before the program (e.g. "ulimit -v 400000")
+  std::vector<std::string> ArgsBefore;  // command-line words before the name (options)
+  std::vector<std::string> ArgsAfter;   // and after it
 };
 
 tRun RunVorel(const tRunInput& inp);

@@ -1,0 +1,40 @@
+#include "control/CmndLine.h"
+
+#include <iostream>
+#include <string>
+
+#include "base/ErrorExit.h"
+#include "solver/SparseSolve.h"
+
+tCmndLine CmndLine;
+
+tCmndLine ParseCmndLine(int argCount, char** argVect)
+{
+  tCmndLine cl;
+  cl.PosnArgs.push_back(argCount > 0 ? argVect[0] : nullptr);
+  bool fOptions = true;
+  for (int k = 1; k < argCount; ++k) {
+    const std::string a = argVect[k];
+    if (!fOptions || a.rfind("--", 0) != 0) {
+      cl.PosnArgs.push_back(argVect[k]);
+    } else if (a == "--") {
+      fOptions = false;
+    } else if (a == "--solver=skyline") {
+      cl.Solver = tSolvKind::Skyline;
+    } else if (a == "--solver=sparse") {
+      if (!SparseSolverAvailable()) {
+        std::cout << "ERROR: the sparse solver is not available in this build (it was built without the CHOLMOD "
+                     "library) ["
+                  << a << "]." << std::endl;
+        ExitDirect(ExitCode::NotAvailable);
+      }
+      cl.Solver = tSolvKind::Sparse;
+    } else {
+      std::cout << "ERROR: unknown option [" << a << "]; the options are --solver=skyline and --solver=sparse."
+                << std::endl;
+      ExitDirect(ExitCode::InputData);
+    }
+  }
+  cl.PosnArgs.push_back(nullptr);
+  return cl;
+}

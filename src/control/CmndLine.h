@@ -1,0 +1,30 @@
+#pragma once
+// The command line. Words that begin with "--" are options; every other
+// word is a positional argument, and "--" alone makes all later words
+// positional. The first positional argument is the base name of the input
+// file. The run sees only the positional arguments: the argument count
+// that decides the file-name prompt and the final prompt is one more than
+// their number, whatever options stand before, between or after them.
+//
+// Options:
+//   --solver=skyline   the skyline solver (the default)
+//   --solver=sparse    the sparse direct solver (SparseSolve.h)
+// An unknown option or value ends the run at once with a message and code
+// 5000; --solver=sparse in a build without the sparse solver ends it with
+// code 1000.
+#include <vector>
+
+enum class tSolvKind { Skyline, Sparse };
+
+struct tCmndLine {
+  std::vector<char*> PosnArgs;  // the program name, the positional arguments, a null pointer
+  tSolvKind Solver = tSolvKind::Skyline;
+
+  int ArgCount() const { return static_cast<int>(PosnArgs.size()) - 1; }
+  char** ArgVect() { return PosnArgs.data(); }
+};
+
+tCmndLine ParseCmndLine(int argCount, char** argVect);
+
+// The command line of this run, set by the entry point.
+extern tCmndLine CmndLine;

@@ -1,0 +1,46 @@
+#pragma once
+// Control of the skyline factorisation: which kernel, how many threads, a
+// progress hook, and the outcome as data instead of an exit.
+//
+// FactorSkylineCtrl does what FactorSkyline does (Skyline.h) and returns
+// instead of ending the run: the code (0, ExitCode::ZeroPivot or
+// ExitCode::NotPositive), the equation (column from 0) and its diagonal, so
+// that a caller can say more about the failing equation before it exits.
+// Whatever the kernel and the thread count, every factor word is the same
+// bit pattern as the plain term order gives, and a failure names the same
+// equation.
+//
+// Threads: nThreads > 0 is used as given; 0 takes VOREL_THREADS from the
+// environment when it is a positive integer, else every core the process
+// may run on, and uses fewer where the profile is too low to keep them
+// busy (about one thread per 48 rows of typical column height; a small
+// system runs on the calling thread alone).
+#include <cstdint>
+
+enum class tFactKern { Auto, Base, Avx2 };
+
+struct tFactCtrl {
+  int32_t nThreads = 0;
+  tFactKern Kern = tFactKern::Auto;
+  // Called on the calling thread between blocks of columns with the
+  // multiply-add operations done so far and in total (both from the same
+  // count, so done/total is the fraction of the work), and once more with
+  // done = total when the factorisation succeeded.
+  void (*Progress)(void* pCtx, int64_t nOpsDone, int64_t nOpsTotl) = nullptr;
+  void* pProgressCtx = nullptr;
+};
+
+struct tFactRslt {
+  int32_t iCode = 0;   // 0, or the exit code of the failure
+  int32_t iEqun = -1;  // failing equation, counted from 0
+  double Diag = 0.0;   // its diagonal term
+};
+
+tFactRslt FactorSkylineCtrl(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, bool fChckPstv,
+                            const tFactCtrl& ctrl);
+
+// Thread count that nThreads = 0 stands for (VOREL_THREADS or all cores).
+int32_t FactDefaultThreads();
+
+// Whether the AVX2 kernel was built and this processor runs it.
+bool FactHasAvx2();
