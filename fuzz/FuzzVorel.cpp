@@ -12,6 +12,9 @@
 // next run. Nothing is written anywhere else; standard input is empty, so
 // the error exit's wait ends at once.
 //
+// VOREL_FUZZ_OPTS adds command-line options before the name (for instance
+// "--solver=sparse").
+//
 // Files may grow to 64 MB (RLIMIT_FSIZE, with SIGXFSZ ignored): a model
 // whose output would be larger meets a write that fails, as on a full disk,
 // which the program must report.
@@ -33,6 +36,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,8 +100,16 @@ int main(int argc, char** argv)
   ::setrlimit(RLIMIT_FSIZE, &fsize);
   ::signal(SIGXFSZ, SIG_IGN);
 
-  char prog[] = "vorel";
-  char name[] = "model";
-  char* args[] = {prog, name, nullptr};
-  return VorelMain(2, args);
+  // Options of the command line (VOREL_FUZZ_OPTS, e.g. "--solver=sparse")
+  // come before the name.
+  std::vector<std::string> words{"vorel"};
+  if (const char* opts = std::getenv("VOREL_FUZZ_OPTS")) {
+    std::istringstream is(opts);
+    for (std::string w; is >> w;) words.push_back(w);
+  }
+  words.push_back("model");
+  std::vector<char*> args;
+  for (auto& w : words) args.push_back(w.data());
+  args.push_back(nullptr);
+  return VorelMain(static_cast<int>(words.size()), args.data());
 }
