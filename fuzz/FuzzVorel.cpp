@@ -12,7 +12,9 @@
 // next run. Nothing is written anywhere else; standard input is empty, so
 // the error exit's wait ends at once.
 //
-// VOREL_FUZZ_OPTS adds command-line options before the name (for instance
+// The run directory also gets the PostScript procedure library of the
+// sources, so that plots are fuzzed too (their menus read an empty standard
+// input). VOREL_FUZZ_OPTS adds command-line options before the name (for instance
 // "--solver=sparse").
 //
 // Files may grow to 64 MB (RLIMIT_FSIZE, with SIGXFSZ ignored): a model
@@ -95,6 +97,8 @@ int main(int argc, char** argv)
     std::ofstream f("model.dat", std::ios::binary);
     f << text;
   }
+  // The PostScript procedure library, which plots need beside the model.
+  fs::copy_file(fs::path(VOREL_SOURCE_DIR) / "resources" / "VorelBsic.eps", "VorelBsic.eps", ec);
   if (!std::freopen("/dev/null", "r", stdin)) return 2;
   const rlimit fsize{64u << 20, 64u << 20};
   ::setrlimit(RLIMIT_FSIZE, &fsize);

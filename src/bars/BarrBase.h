@@ -44,6 +44,7 @@ public:
   void AddProfile(int32_t nEquations, int32_t* H);
 
   int32_t Grup() const { return iGrup; }
+  const cNodeSet& NodeSet() const { return Nodes; }
   int32_t ElemCount() const { return nElems; }
   int32_t DofsPerNode() const { return nDofsPerNode; }
   int32_t RsltCmpns() const { return nRsltCmpns; }

@@ -139,7 +139,9 @@ int32_t cReader::RepeatCount(std::string_view what, int32_t n, int32_t nBuilt, s
 void cReader::Fail(std::string_view text) const
 {
   std::cout << "\nERROR: in ";
-  if (BlckName.empty())
+  if (!FileName.empty())
+    std::cout << "`" << FileName << "'";
+  else if (BlckName.empty())
     std::cout << "the input file";
   else
     std::cout << "':" << BlckName << "'";

@@ -27,6 +27,8 @@ public:
 
   // Block name used in messages, without the colon ("NODE").
   void SetBlock(std::string_view name) { BlckName = name; }
+  // A file other than the input file, named in messages in place of a block.
+  void SetFile(std::string_view name) { FileName = name; }
   const std::string& Block() const { return BlckName; }
 
   // Next token; false when only white space is left.
@@ -74,4 +76,5 @@ private:
 
   std::istream& Strm;
   std::string BlckName;
+  std::string FileName;
 };

@@ -315,7 +315,3 @@ void cBodyElas::AddNodalStrs()
       }
   }
 }
-
-// Gauss-point results for GiD belong to the body drawings, which this
-// version does not write (plot types other than None are refused).
-void cBodyElas::WriteGidGaussRslt(std::ostream&) {}

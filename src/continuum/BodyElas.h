@@ -28,6 +28,13 @@ public:
   void AddNodalStrs() override;
   void WriteGidGaussRslt(std::ostream& os) override;
 
+  // Adds, for loading iLoad, the value of result row iRow at every node of
+  // every element to sum[node] and counts it in cnt[node]. Rows: the listed
+  // strains, the listed stresses, then the two in-plane principal stresses
+  // (plane kinds).
+  void AddNodalPlotVals(int32_t iLoad, int32_t iRow, std::vector<double>& sum, std::vector<int32_t>& cnt);
+  int32_t PlotRows() const { return nStrnOut + nStrsOut + 2; }
+
   int32_t GausPnts() const { return nGausPnts; }
   int32_t StrnOut() const { return nStrnOut; }
   int32_t StrsOut() const { return nStrsOut; }

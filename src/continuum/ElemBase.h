@@ -47,6 +47,21 @@ public:
   // element; marks elements that touch a prescribed displacement.
   void AddProfile(int32_t nEquations, int32_t* H);
 
+  // --- drawings and GiD declaration (ElemDraw.cpp); two-dimensional
+  // kinds only are drawn, every kind declares its points.
+  // Outlines of all elements in grey.
+  void DrawElemTrace(std::ostream& os);
+  // Outlines and element labels "(e.<position>) (a.<attribute set>)".
+  void DrawElemNumbers(std::ostream& os);
+  // Outlines, then the outlines moved by scale times the displacements of
+  // loading iLoad, in red.
+  void DrawDeformed(std::ostream& os, int32_t iLoad, double scale);
+  // Every element filled by the values tNode (one per node of the model,
+  // 0 to 1) through drawFinEleShade.
+  void DrawShaded(std::ostream& os, const std::vector<double>& tNode);
+  // The GaussPoints block of the group.
+  void WriteGidGaussPnts(std::ostream& os) const;
+
   int32_t Grup() const { return iGrup; }
   int32_t ElemCount() const { return nElems; }
   int32_t NodesPerElem() const { return nNodesPerElem; }
@@ -74,6 +89,9 @@ protected:
   void FillPrscDisp(double* u) const;
   const int32_t* ElemConn(int32_t e) const { return &Conn[static_cast<std::size_t>(e) * nNodesPerElem]; }
   bool HasConstrEqs() const;
+  // The outline of the element whose coordinates are in ElemCoor, closed by
+  // drawFinEle (or, with node values, drawFinEleShade).
+  void DrawOutline(std::ostream& os, const double* vals);
 
   cNodeSet& Nodes;
   cAttrGrup* pAttr;

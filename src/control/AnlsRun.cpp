@@ -56,6 +56,7 @@ void cAnlsStat::Run(int argCount)
   std::cout << "... writing input data ..." << std::endl;
   WriteListing();
   Phase("listing");
+  WriteUndfPlots();
 
   std::cout << "... assembling system matrix and load vector ..." << std::endl;
   for (auto& b : pBarrGrup) b->AssmElemMatr(nEquations, SkylMatx.data(), LoadVecs.data(), DiagAddr.data());
@@ -88,6 +89,7 @@ void cAnlsStat::Run(int argCount)
   WriteResults();
   Phase("writing");
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
+  WriteRsltPlots();
 
   if (argCount == 1) {
     std::cout << "\nType a number and Enter to finish: " << std::flush;

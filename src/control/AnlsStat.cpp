@@ -65,6 +65,7 @@ cAnlsStat::cAnlsStat(std::ifstream& inp, std::ofstream& out) : Inp(inp), Out(out
   }
   CreateEnvelopes();
   CreateBodyGrups();
+  CreatePlots();
 }
 
 // Envelopes name internal forces of bar sections: a model without bar

@@ -18,6 +18,8 @@
 #include "base/GravTabl.h"
 #include "nodes/NodeSet.h"
 #include "materials/MateBase.h"
+#include "plot/PlotElem.h"
+#include "plot/PlotFram.h"
 #include "sections/AttrGrup.h"
 #include "sections/RlseGrup.h"
 #include "sections/SectGrup.h"
@@ -61,6 +63,11 @@ private:
   void WriteBodyRslt(std::ostream& os);
   void AddBodyProfile();
   void AssmBodyGrups();
+  // Plot objects and their stages of the run (AnlsPlot.cpp).
+  void CreatePlots();
+  void WriteUndfPlots();
+  void WriteRsltPlots();
+  void ReadResultsDat();
   void Phase(const char* name)
   {
     if (PhaseDone) PhaseDone(name);
@@ -81,6 +88,8 @@ private:
   std::vector<std::unique_ptr<cDstrGrup>> pDstrGrup;  // one per side-load group
   std::vector<std::unique_ptr<cSprnGrup>> pSprnGrup;  // one per spring group
   std::vector<std::unique_ptr<cEnvl>> pEnvl;          // one per envelope
+  std::unique_ptr<cPlotFram> pPlotFram;  // bar groups, when plots are asked for
+  std::unique_ptr<cPlotElem> pPlotElem;  // body groups, likewise
 
   // The equation system (skyline matrix, load vectors turned displacements).
   int32_t nEquations = 0;

@@ -24,5 +24,4 @@ void RefuseMissingFeatures()
   if (AnlsParm.iMedm == iMedmAxisShel) Refuse("medium AxisShel", ExitCode::TypeNotImpl);
   for (const char* blck : {"SHEL"})
     if (BlockWasRead(blck)) Refuse(std::string(":") + blck, ExitCode::TypeNotImpl);
-  if (AnlsParm.iPlotType != 0) Refuse("plot type " + AnlsParm.PlotKywd, ExitCode::PlotNotImpl);
 }

@@ -147,3 +147,18 @@ double cNodeSet::MaxAbsDisp() const
   for (const double d : DispTabl) mx = std::fabs(d) > mx ? std::fabs(d) : mx;
   return mx;
 }
+
+void cNodeSet::AverageNodalStrs()
+{
+  if (NodalStrsTabl.empty()) return;
+  const std::size_t nC = static_cast<std::size_t>(nStrsCmpns);
+  for (int32_t L = 0; L < nLods; ++L)
+    for (int32_t i = 0; i < nNods; ++i) {
+      double* v = &NodalStrsTabl[(static_cast<std::size_t>(L) * nNods + i) * nC];
+      const int32_t c = nStrsCntbTabl[i];
+      for (std::size_t k = 0; k < nC; ++k) {
+        if (c == 0) v[k] = 1.23e-11;
+        else if (c > 1) v[k] /= c;
+      }
+    }
+}

@@ -128,7 +128,11 @@ public:
   // Averaged nodal stresses for GiD [nLoads][nNodes][nNodalStrsCmpns] and
   // the number of contributions per node; empty unless GiD and a continuum.
   std::vector<double>& NodalStrs() { return NodalStrsTabl; }
+  const std::vector<double>& NodalStrs() const { return NodalStrsTabl; }
   std::vector<int32_t>& nStrsCntb() { return nStrsCntbTabl; }
+  // Divides every node's sums by its number of contributions; a node that
+  // no element reached gets 1.23e-11 for every value.
+  void AverageNodalStrs();
 
 private:
   std::size_t LoadIndx(int32_t L, int32_t j, int32_t i) const

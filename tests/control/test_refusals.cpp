@@ -16,10 +16,6 @@ TEST(Refusals, FeaturesNotYetAvailable)
       {Models::Parm("LinrStat AxisShel 64 0 0 1") + NodeMate, "\nERROR: medium AxisShel not implemented.\n", 137},
       {Models::Parm("LinrStat PlanStrs 64 0 0 1") + NodeMate + ":ATTR\n0\n:SHEL\n0 ShelKL01Flat\n",
        "\nERROR: :SHEL not implemented.\n", 137},
-      {Models::Parm("LinrStat Fram_2D_ 64 0 0 1") + ":PLOT\nPS\n" + NodeMate,
-       "\nERROR: plot type PS not implemented.\n", 1005 % 256},
-      {Models::Parm("LinrStat Fram_2D_ 64 0 0 1") + ":PLOT\nGiD\n" + NodeMate,
-       "\nERROR: plot type GiD not implemented.\n", 1005 % 256},
   };
   // A truss group's ::DSTR keeps its own outcome: standard error, status 50.
   tRun r = RunVorel(Models::Parm("LinrStat Fram_2D_ 64 0 0 1") + NodeMate +

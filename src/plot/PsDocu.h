@@ -1,0 +1,85 @@
+#pragma once
+// cPsDocu: the PostScript page writer of one plot object.
+//
+// It owns the plot object's one output stream, on which every document of
+// the object (and its GiD file) is written, one after the other; a precision
+// or flag that a writer sets on it stays for what follows. It computes the
+// scale factors (points per model length uu, per nodal force uf, per
+// prescribed displacement ud, per distributed load uq, and the
+// magnification uv of deformations and diagrams) and the bounding box, and
+// writes what every page shares: the prologue with the procedure library
+// and the node part of a model page (node numbers, supports, prescribed
+// displacements, nodal forces). It reads the node set, never changes it.
+//
+// Pages draw with procedures of the library file VorelBsic.eps, which is
+// read from the working directory for every document and copied into it.
+// A missing library ends the run before the document is created (exit 50);
+// a document that cannot be written completely is removed (exit 6000).
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+class cNodeSet;
+
+// 1, 2 or 5 times the power of ten p that lies just below x (x > 0); p is
+// computed in single precision.
+double NiceScale(double x);
+// Scale of load arrows for the largest load magnitude m: 0 when m is 0,
+// 1 when m is at most 1e-12, else NiceScale(250/(8m)).
+double LoadScale(double m);
+// Magnification for the largest ordinate m: 1 when m is at most 1e-12, else
+// NiceScale(250/(8m)); the largest ordinate is then drawn at most 31.25
+// points long.
+double MagnScale(double m);
+
+extern const char* const PsLibrName;  // "VorelBsic.eps"
+
+// Closes a plot file; one that could not be written completely is removed,
+// with a message naming it and the system's reason, and the run ends (6000).
+void CloseChecked(std::ofstream& os, const std::string& fileName);
+
+// How a document that cannot be created ends the run: the message on
+// standard error and an immediate exit, or on standard output and the error
+// exit (both code 6000).
+enum class tOpenFail { Direct, ErrorExit };
+
+class cPsDocu {
+public:
+  explicit cPsDocu(const cNodeSet& nodes) : Nodes(nodes) {}
+
+  // uu and the bounding box from the node coordinates.
+  void CalcGeomScale();
+  // uf from the nodal forces, ud from the prescribed displacements.
+  void CalcLoadScales();
+
+  // Reads the library, then creates the document fileName.
+  void OpenEps(const std::string& fileName, tOpenFail how);
+  // Creates a file that needs no library (the GiD results).
+  void OpenText(const std::string& fileName);
+  // Closes the file; a file that was not written completely is removed and
+  // ends the run.
+  void Close();
+
+  // Document comments, definitions, scales, translations, the library.
+  void WritePrologue(int32_t nLoads);
+  // Node numbers, supports, prescribed displacements and, when the node set
+  // has nodal forces and iBcnfGrup >= 0, the forces of that group.
+  void WriteNodePart(int32_t iBcnfGrup);
+
+  std::ofstream& Strm() { return Os; }
+  const std::string& FileName() const { return Name; }
+
+  int32_t Box[4] = {0, 0, 0, 0};
+  double uu = 0.0, ud = 0.0, uf = 0.0, uq = 0.0, uv = 0.0;
+
+private:
+  void WriteNodeNumbers();
+  void WriteSupports();
+  void WriteEsstBCs();
+  void WriteNodalForces(int32_t iBcnfGrup);
+
+  const cNodeSet& Nodes;
+  std::ofstream Os;
+  std::string Name;
+  std::string Libr;  // the library text of the open document
+};
