@@ -1,8 +1,10 @@
 #include "bars/BarrBase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <iostream>
+#include <string>
 
 #include "bars/BarrGrup.h"
 #include "base/AnlsParm.h"
@@ -11,6 +13,7 @@
 #include "base/TablAlloc.h"
 #include "materials/MateBase.h"
 #include "nodes/Assemble.h"
+#include "nodes/NodeReach.h"
 #include "nodes/NodeSet.h"
 #include "sections/SectGrup.h"
 
@@ -55,9 +58,11 @@ void cBarrBase::ReadConn(cReader& rd)
     const bool fInRange = n >= 1 && n <= ModlSize.nMaxmBarrNumb;
     if (!fInRange) {
       std::cout << "ERROR: element [" << n << "] outside allowed range in connectivity list.\n";
+      rd.Note();
       fErr = true;
     } else if (fElemFree[n] == 0) {
       std::cout << "ERROR: repeated element [" << n << "] in connectivity list.\n";
+      rd.Note();
       fErr = true;
     }
     ElemNumb[e] = n;
@@ -81,6 +86,7 @@ void cBarrBase::ReadConn(cReader& rd)
     }
     if (fNodeErr) {
       std::cout << "ERROR: element [" << n << "] with node connectivity outside allowed range.\n";
+      rd.Note("the nodes of element " + std::to_string(n), std::to_string(nodeI) + " " + std::to_string(nodeJ));
       fErr = true;
     }
     for (int32_t a = 0; a < nAttrPerElem; ++a)
@@ -254,4 +260,22 @@ bool cBarrBase::SectOfGrup(const cSectGrup& sg, int32_t s)
   if (s < 1 || static_cast<std::size_t>(s) > iSectPos.size() || fSectFree[s - 1] != 0) return false;
   const int32_t k = iSectPos[s - 1];
   return k >= 0 && k < sg.nSects && sg.iSect[k] == s;
+}
+
+void cBarrBase::AddReach(tNodeReach& r) const
+{
+  const uint32_t hold = (1u << nDimns) - 1;
+  for (int32_t e = 0; e < nElems; ++e) {
+    const int32_t* c = &Conn[2 * static_cast<std::size_t>(e)];
+    double axis[3] = {0.0, 0.0, 0.0}, len = 0.0;
+    for (int32_t d = 0; d < nDimns; ++d) {
+      axis[d] = Nodes.Coor(d, c[1]) - Nodes.Coor(d, c[0]);
+      len += axis[d] * axis[d];
+    }
+    len = std::sqrt(len);
+    for (double& a : axis) a = len > 0.0 ? a / len : 0.0;
+    r.AddElem(tNodeReach::Trus, iGrup + 1, ElemNumb[e], axis);
+    r.AddNode(c[0], hold);
+    r.AddNode(c[1], hold);
+  }
 }

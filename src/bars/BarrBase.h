@@ -21,6 +21,8 @@
 class cReader;
 class cNodeSet;
 class cSectGrup;
+struct tNodeReach;
+struct tCellField;
 
 class cBarrBase {
 public:
@@ -42,6 +44,14 @@ public:
   // addresses) to the reach of every element; marks elements that touch a
   // prescribed displacement.
   void AddProfile(int32_t nEquations, int32_t* H);
+
+  // How the group holds its nodes, for explaining a singular matrix
+  // (NodeReach.h): a truss bar holds the translations along its axis; a
+  // frame group adds its rotations where they are not released.
+  virtual void AddReach(tNodeReach& r) const;
+  // The end forces of every element and loading as listed in the results
+  // file, for a result file of cells (CellField.h), after CalcIntrForc.
+  virtual void CellFields(std::vector<tCellField>& out) const = 0;
 
   int32_t Grup() const { return iGrup; }
   const cNodeSet& NodeSet() const { return Nodes; }

@@ -10,6 +10,7 @@
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
 #include "nodes/NodeSet.h"
+#include "nodes/NodeReach.h"
 #include "sections/RlseGrup.h"
 #include "sections/SectGrup.h"
 #include "sections/XZpl.h"
@@ -168,6 +169,7 @@ void cBarrFramElas::ReadGrupData(cReader& rd)
       return;
     } else {
       std::cout << "ERROR: trying to read " << "':BARR::'";
+      rd.Note();
       ErrorExit(ExitCode::InputData);
     }
   }
@@ -243,4 +245,23 @@ void cBarrFramElas::CalcIntrForc(int32_t, const double*)
     AddReac(ElemWork.data());
   }
   fBarrRsltDone = 1;
+}
+
+void cBarrFramElas::AddReach(tNodeReach& r) const
+{
+  // A frame bar holds every DOF of its ends, but the rotations of an end
+  // whose rotation codes are all released; a foundation holds the
+  // translations to the ground.
+  const int32_t nd = nDofsPerNode;
+  const uint32_t all = (1u << nd) - 1, trns = (1u << nDimns) - 1;
+  for (int32_t e = 0; e < nElems; ++e) {
+    const int32_t* c = &Conn[2 * static_cast<std::size_t>(e)];
+    const uint8_t* code = RlseCodes(e);
+    r.AddElem(tNodeReach::Fram, iGrup + 1, ElemNumb[e]);
+    for (int32_t k = 0; k < 2; ++k) {
+      bool fFree = code != nullptr;
+      for (int32_t j = nDimns; j < nd && code; ++j) fFree = fFree && code[k * nd + j] == 1;
+      r.AddNode(c[k], fFree ? trns : all, fFndt ? trns : 0u);
+    }
+  }
 }

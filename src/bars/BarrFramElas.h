@@ -36,6 +36,8 @@ public:
   void CalcBarrGeom() override;
   void ListDstrLoad(std::ostream& os, int32_t count) override;
   void ListRslt(std::ostream& os) override;
+  void CellFields(std::vector<tCellField>& out) const override;
+  void AddReach(tNodeReach& r) const override;
 
   // Index of end k of element e in loading l inside a result array.
   std::size_t RsltAt(int32_t e, int32_t l, int32_t k) const

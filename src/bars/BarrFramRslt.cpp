@@ -6,6 +6,7 @@
 #include "bars/BarrFramElas.h"
 #include "bars/BarrGrup.h"
 #include "base/AnlsParm.h"
+#include "base/CellField.h"
 #include "sections/SectGrup.h"
 
 namespace {
@@ -113,4 +114,21 @@ void cBarrFramElas::ListStrs(std::ostream& os, int32_t e, int32_t l, int32_t k)
   os << "|";
   for (int32_t s = 0; s < ns; ++s) os << std::setw(12) << out[nb + ns + s];
   os << '\n';
+}
+
+void cBarrFramElas::CellFields(std::vector<tCellField>& out) const
+{
+  // The listed end forces in local axes, end I and end J.
+  const int32_t nd = nDofsPerNode;
+  const std::vector<std::string> cmpns =
+      nDimns == 2 ? std::vector<std::string>{"N", "V", "M"} : std::vector<std::string>{"N", "Vy", "Vz", "MT", "My", "Mz"};
+  for (int32_t k = 0; k < 2; ++k) {
+    tCellField f{k == 0 ? "End forces I" : "End forces J", cmpns, {}};
+    f.Vals.resize(static_cast<std::size_t>(nLoads) * nElems * nd);
+    for (int32_t l = 0; l < nLoads; ++l)
+      for (int32_t e = 0; e < nElems; ++e)
+        for (int32_t c = 0; c < nd; ++c)
+          f.Vals[(static_cast<std::size_t>(l) * nElems + e) * nd + c] = Rslts[c][RsltAt(e, l, k)];
+    out.push_back(std::move(f));
+  }
 }

@@ -76,6 +76,7 @@ void CountBarrBlock(cReader& rd)
         break;
       } else {
         std::cout << "\nERROR: missing '::END' or command not implemented in ':BARR'.";
+        rd.Note();
         ErrorExit(ExitCode::InputData);
       }
     }

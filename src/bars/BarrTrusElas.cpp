@@ -6,6 +6,7 @@
 
 #include "bars/BarrGrup.h"
 #include "base/AnlsParm.h"
+#include "base/CellField.h"
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
@@ -165,5 +166,20 @@ void cBarrTrusElas::ListRslt(std::ostream& os)
       os << std::setw(10) << l + 1 << std::setw(15) << Rslts[0][at] << std::setw(15) << Rslts[1][at] << std::setw(15)
          << Rslts[2][at] << '\n';
     }
+  }
+}
+
+void cBarrTrusElas::CellFields(std::vector<tCellField>& out) const
+{
+  // N, Sig and Eps of element e in loading l at e*nLoads + l.
+  const char* const names[3] = {"Axial force", "Axial stress", "Axial strain"};
+  const char* const cmpns[3] = {"N", "Sig", "Eps"};
+  for (int32_t c = 0; c < 3; ++c) {
+    tCellField f{names[c], {cmpns[c]}, {}};
+    f.Vals.resize(static_cast<std::size_t>(nLoads) * nElems);
+    for (int32_t l = 0; l < nLoads; ++l)
+      for (int32_t e = 0; e < nElems; ++e)
+        f.Vals[static_cast<std::size_t>(l) * nElems + e] = Rslts[c][static_cast<std::size_t>(e) * nLoads + l];
+    out.push_back(std::move(f));
   }
 }

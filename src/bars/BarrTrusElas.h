@@ -21,6 +21,7 @@ public:
   void CalcBarrGeom() override;
   void ListDstrLoad(std::ostream& os, int32_t count) override;
   void ListRslt(std::ostream& os) override;
+  void CellFields(std::vector<tCellField>& out) const override;
 
 private:
   // Upper triangle of k*[c c', -c c'; -c c', c c'] into ElemMatx.

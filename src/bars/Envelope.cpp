@@ -108,6 +108,7 @@ void cEnvl::ReadEnvl(cReader& rd, int32_t k)
     std::istringstream es(line);
     cReader er(es);
     er.SetBlock(rd.Block());
+    er.SetLine(rd.TokenLine());
     iLoad[i] = er.Int("the load number of an envelope entry") - 1;
     Unfv[i] = er.Real("the factor Gamma_Unfv of an envelope entry");
     Fvrb[i] = er.Real("the factor Gamma_Fvrb of an envelope entry");

@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "base/Progress.h"
+
 void ErrorExit(int32_t code)
 {
+  cProgress::Term().End();
   std::cout << "\n  Error code = " << code << std::endl;
   // The user acknowledges with a number; a closed or non-numeric standard
   // input lets the process end at once.
@@ -16,6 +19,7 @@ void ErrorExit(int32_t code)
 
 void ExitDirect(int32_t code)
 {
+  cProgress::Term().End();
   std::cout.flush();
   std::cerr.flush();
   std::exit(code);

@@ -22,10 +22,10 @@ std::string OpenName;  // the output file open now, "" between files
 
 void OutFileFailed() { WriteFailed(OpenName, errno); }
 
-void OpenOutFile(std::ofstream& os, const std::string& name, std::string_view failText)
+void OpenOutFile(std::ofstream& os, const std::string& name, std::string_view failText, std::ios::openmode mode)
 {
   errno = 0;
-  os.open(name);
+  os.open(name, mode);
   if (os) {
     OpenName = name;
     os.exceptions(std::ios::badbit | std::ios::failbit);

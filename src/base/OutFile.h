@@ -17,7 +17,8 @@
 // first write that fails, so that a writer stops at once instead of
 // formatting the rest of a file that no longer reaches the disk; the entry
 // point catches it and calls OutFileFailed.
-void OpenOutFile(std::ofstream& os, const std::string& name, std::string_view failText);
+void OpenOutFile(std::ofstream& os, const std::string& name, std::string_view failText,
+                 std::ios::openmode mode = std::ios::out);
 // Writes "ERROR: could not write <name>: <reason>." for the file open at the
 // failure (errno still holds the reason) and ends the process with 6000.
 [[noreturn]] void OutFileFailed();

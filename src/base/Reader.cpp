@@ -8,6 +8,8 @@
 #include <string>
 
 #include "base/ErrorExit.h"
+#include "base/InputLines.h"
+#include "base/Progress.h"
 
 namespace {
 
@@ -39,9 +41,10 @@ bool cReader::Token(std::string& tok)
   tok.clear();
   int c = Strm.peek();
   while (c != std::char_traits<char>::eof() && IsBlank(c)) {
-    Strm.get();
+    if (Strm.get() == '\n') NewLine();
     c = Strm.peek();
   }
+  if (c != std::char_traits<char>::eof()) nTokLine = nLine;
   while (c != std::char_traits<char>::eof() && !IsBlank(c)) {
     if (tok.size() == nMaxmLineChars) Fail("a word is longer than 255 characters.");
     tok.push_back(static_cast<char>(Strm.get()));
@@ -53,14 +56,16 @@ bool cReader::Token(std::string& tok)
 
 std::string cReader::Word(std::string_view what)
 {
-  std::string tok;
-  if (!Token(tok)) FailEnd(what);
-  return tok;
+  What = what;
+  if (!Token(Tok)) FailEnd(what);
+  return Tok;
 }
 
 int32_t cReader::Int(std::string_view what)
 {
-  const std::string tok = Word(what);
+  What = what;
+  if (!Token(Tok)) FailEnd(what);
+  const std::string& tok = Tok;
   const std::string_view s = IntegralPart(Unsigned(tok));
   int64_t v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -76,7 +81,9 @@ int32_t cReader::Int(std::string_view what)
 
 double cReader::Real(std::string_view what)
 {
-  const std::string tok = Word(what);
+  What = what;
+  if (!Token(Tok)) FailEnd(what);
+  const std::string& tok = Tok;
   const std::string_view s = Unsigned(tok);
   double v = 0.0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
@@ -87,14 +94,20 @@ double cReader::Real(std::string_view what)
 void cReader::SkipLine()
 {
   Strm.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  // The line end was consumed unless the file ended first.
+  if (Strm.gcount() > 0 && !Strm.eof()) NewLine();
   Strm.clear(Strm.rdstate() & ~std::ios::failbit);
 }
 
 std::string cReader::Line(std::string_view what)
 {
   std::string line;
+  What = what;
+  Tok.clear();
   if (Strm.peek() == std::char_traits<char>::eof()) FailEnd(what);
+  nTokLine = nLine;
   std::getline(Strm, line);
+  if (!Strm.eof()) NewLine();
   Strm.clear(Strm.rdstate() & ~std::ios::failbit);
   if (line.size() > nMaxmLineChars) Fail(std::string(what) + ": the line is longer than 255 characters.");
   return line;
@@ -104,6 +117,7 @@ void cReader::SkipLines(int64_t n, std::string_view what)
 {
   for (int64_t i = 0; i < n; ++i) {
     if (Strm.peek() == std::char_traits<char>::eof()) FailEnd(what);
+    nTokLine = nLine;
     SkipLine();
   }
 }
@@ -122,9 +136,9 @@ bool cReader::NextHeader(std::string& name)
 
 std::string cReader::NextColonToken(std::string_view what)
 {
-  std::string tok;
-  while (Token(tok))
-    if (tok[0] == ':') return tok;
+  What = what;
+  while (Token(Tok))
+    if (Tok[0] == ':') return Tok;
   FailEnd(what);
 }
 
@@ -136,8 +150,24 @@ int32_t cReader::RepeatCount(std::string_view what, int32_t n, int32_t nBuilt, s
   return n;
 }
 
-void cReader::Fail(std::string_view text) const
+void cReader::SetBlock(std::string_view name)
 {
+  BlckName = name;
+  What = {};
+  Tok.clear();
+}
+
+void cReader::Fail(std::string_view text) const { Stop(text, false); }
+
+void cReader::FailEnd(std::string_view what)
+{
+  What = what;
+  Stop("the file ends while reading " + std::string(what) + ".", true);
+}
+
+void cReader::Stop(std::string_view text, bool fEnd) const
+{
+  cProgress::Term().End();
   std::cout << "\nERROR: in ";
   if (!FileName.empty())
     std::cout << "`" << FileName << "'";
@@ -146,10 +176,43 @@ void cReader::Fail(std::string_view text) const
   else
     std::cout << "':" << BlckName << "'";
   std::cout << ", " << text << std::endl;
+
+  NoteLast(fEnd);
   ErrorExit(ExitCode::InputData);
 }
 
-void cReader::FailEnd(std::string_view what) const
+// The line of <name>.dat being read: the block, what was being read and the
+// token that was read (or that the file ended there).
+void cReader::NoteLast(bool fEnd) const
 {
-  Fail("the file ends while reading " + std::string(what) + ".");
+  std::string note;
+  if (!BlckName.empty()) note.append(":").append(BlckName);
+  if (!What.empty()) note.append(note.empty() ? "" : " ").append(What);
+  if (fEnd)
+    note.append(": the file ends after this line");
+  else if (!Tok.empty())
+    note.append(" [").append(Tok, 0, 40).append(Tok.size() > 40 ? "...]" : "]");
+  if (note.empty()) note = "the input file";
+  NoteLine(note);
 }
+
+void cReader::Note(std::string_view what, std::string_view item) const
+{
+  std::string note;
+  if (!BlckName.empty()) note.append(":").append(BlckName).append(" ");
+  note.append(what).append(" [").append(item).append("]");
+  NoteLine(note);
+}
+
+// "<file>:<line>: <note>" for the line of the last token: a line of
+// <name>.iin is counted in <name>.dat, a file of its own in itself.
+void cReader::NoteLine(const std::string& note) const
+{
+  const int64_t n = nTokLine > 0 ? nTokLine : nLine;
+  if (FileName.empty())
+    InputLines.NoteIin(n, note);
+  else
+    std::cerr << FileName << ':' << n << ": " << note << std::endl;
+}
+
+void cReader::Tick() const { pProg->Update(nLine, nProgLines); }

@@ -12,8 +12,16 @@
 // message naming the block and the item and ends the run with code 5000.
 // Names of blocks and sub-commands are the first four characters after ":"
 // or "::".
+//
+// The reader counts the lines it passes, so that every failure also puts
+// one line on standard error that points at the line of <name>.dat being
+// read, "<name>.dat:<line>: :<block> <what was read> [<token>]"
+// (InputLines.h). The `what` texts name the item read; they must outlive
+// the next read (string literals, as everywhere).
 #include <cstdint>
 #include <istream>
+
+class cProgress;
 #include <string>
 #include <string_view>
 
@@ -25,9 +33,11 @@ public:
 
   std::istream& Stream() { return Strm; }
 
-  // Block name used in messages, without the colon ("NODE").
-  void SetBlock(std::string_view name) { BlckName = name; }
-  // A file other than the input file, named in messages in place of a block.
+  // Block name used in messages, without the colon ("NODE"); a new block
+  // forgets what was read last.
+  void SetBlock(std::string_view name);
+  // A file other than the input file, named in messages in place of a block
+  // (and in the line on standard error in place of <name>.dat).
   void SetFile(std::string_view name) { FileName = name; }
   const std::string& Block() const { return BlckName; }
 
@@ -71,10 +81,45 @@ public:
   // Writes "\nERROR: in ':<block>', <text>" and ends the run with code 5000.
   [[noreturn]] void Fail(std::string_view text) const;
 
+  // The line of <name>.dat on standard error for the token last read, after
+  // a block's own message about it; or, on the line of that token, for the
+  // item `what` [item] of the same entry.
+  void Note() const { NoteLast(false); }
+  void Note(std::string_view what, std::string_view item) const;
+
+  // Line (from 1) of the last token or line read, and of the next character.
+  int64_t TokenLine() const { return nTokLine; }
+  int64_t NextLine() const { return nLine; }
+  // For a reader of text taken from another reader's line: its lines count
+  // from line n.
+  void SetLine(int64_t n) { nLine = nTokLine = n; }
+  // Reports the share of nTotlLines passed to prog (every 1024 lines).
+  void ShowProgress(cProgress* prog, int64_t nTotlLines)
+  {
+    pProg = prog;
+    nProgLines = nTotlLines;
+  }
+
 private:
-  [[noreturn]] void FailEnd(std::string_view what) const;
+  [[noreturn]] void FailEnd(std::string_view what);
+  [[noreturn]] void Stop(std::string_view text, bool fEnd) const;
+  void NoteLast(bool fEnd) const;
+  void NoteLine(const std::string& note) const;
+  // A line end was passed.
+  void NewLine()
+  {
+    ++nLine;
+    if (pProg && (nLine & 1023) == 0) Tick();
+  }
+  void Tick() const;
 
   std::istream& Strm;
   std::string BlckName;
   std::string FileName;
+  int64_t nLine = 1;
+  int64_t nTokLine = 0;
+  std::string Tok;        // the last token read by Word, Int, Real or NextColonToken
+  std::string_view What;  // what was being read
+  cProgress* pProg = nullptr;
+  int64_t nProgLines = 0;
 };

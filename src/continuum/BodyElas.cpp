@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "base/AnlsParm.h"
+#include "base/CellField.h"
 #include "base/ErrorExit.h"
 #include "base/GravTabl.h"
 #include "base/TablAlloc.h"
@@ -262,6 +263,7 @@ void cBodyElas::ListRslt(std::ostream& os)
       break;
   }
   for (int32_t e = 0; e < nElems; ++e) {
+    ProgressAt(e);
     SetupElem(e);
     Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemDisp.data(), 0);
     os << std::setw(6) << ElemNumb[e] << '\n';
@@ -314,4 +316,30 @@ void cBodyElas::AddNodalStrs()
         for (int32_t i = 0; i < nStrsOut; ++i) q[nStrnOut + i] += so[i];
       }
   }
+}
+
+void cBodyElas::CellFields(std::vector<tCellField>& out)
+{
+  std::vector<std::string> cmpns;
+  switch (iMedm) {
+    case iMedmAxisSymm: cmpns = {"Srr", "Szz", "Srz", "Stt"}; break;
+    case iMedmPlanStrn: cmpns = {"S11", "S22", "S12", "S33"}; break;
+    case iMedmPlanStrs: cmpns = {"S11", "S22", "S12"}; break;
+    default: cmpns = {"S11", "S22", "S33", "S12", "S23", "S31"}; break;
+  }
+  tCellField f{"Stress", cmpns, {}};
+  const std::size_t nS = static_cast<std::size_t>(nStrsOut);
+  f.Vals.assign(static_cast<std::size_t>(nLoads) * nElems * nS, 0.0);
+  for (int32_t e = 0; e < nElems; ++e) {
+    SetupElem(e);
+    Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemDisp.data(), 0);
+    CalcStrnStrs(nGausPnts, Pnts.data(), false);
+    for (int32_t l = 0; l < nLoads; ++l) {
+      double* v = &f.Vals[(static_cast<std::size_t>(l) * nElems + e) * nS];
+      for (int32_t p = 0; p < nGausPnts; ++p)
+        for (std::size_t c = 0; c < nS; ++c) v[c] += PntStrs(p, l)[c];
+      for (std::size_t c = 0; c < nS; ++c) v[c] /= nGausPnts;
+    }
+  }
+  out.push_back(std::move(f));
 }

@@ -27,6 +27,9 @@ public:
   void ListPntRslt(std::ostream& os, int32_t nPnts, const double* pnts) override;
   void AddNodalStrs() override;
   void WriteGidGaussRslt(std::ostream& os) override;
+  // The stresses of each element and loading, the mean of its integration
+  // points, in the listed components ("Stress").
+  void CellFields(std::vector<tCellField>& out) override;
 
   // Adds, for loading iLoad, the value of result row iRow at every node of
   // every element to sum[node] and counts it in cnt[node]. Rows: the listed

@@ -99,6 +99,7 @@ void CountElemBlock(cReader& rd, int32_t& nGrups)
         break;
       } else {
         std::cout << "\nERROR: missing '::END' or command not implemented in ':Elem'.";
+        rd.Note();
         ErrorExit(ExitCode::InputData);
       }
     }

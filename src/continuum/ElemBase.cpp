@@ -6,9 +6,11 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/Progress.h"
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
 #include "continuum/BodyGrup.h"
+#include "nodes/NodeReach.h"
 #include "nodes/NodeSet.h"
 #include "sections/AttrGrup.h"
 
@@ -93,6 +95,7 @@ void cElemBase::ReadGrupData(cReader& rd)
       return;
     } else {
       std::cout << "ERROR: trying to read " << "':BODY::'";
+      rd.Note();
       ErrorExit(ExitCode::InputData);
     }
   }
@@ -111,9 +114,11 @@ void cElemBase::ReadConn(cReader& rd)
     const int32_t e = nConnRead++;
     if (n < 1 || n > ModlSize.nMaxmElemNumb) {
       std::cout << "ERROR: element [" << n << "] outside allowed range in connectivity list.\n";
+      rd.Note();
       fErr = true;
     } else if (fBodyElemFree[n] == 0) {
       std::cout << "ERROR: repeated element [" << n << "] in connectivity list.\n";
+      rd.Note();
       fErr = true;
     } else {
       fBodyElemFree[n] = 0;
@@ -125,6 +130,7 @@ void cElemBase::ReadConn(cReader& rd)
       const int32_t node = rd.Int("a node number of the connectivity list");
       if (node < 1 || node > nNodes) {
         std::cout << "ERROR: element [" << n << "] with node connectivity outside allowed range.\n";
+        rd.Note();
         fErr = true;
       } else {
         c[k] = node - 1;
@@ -134,6 +140,7 @@ void cElemBase::ReadConn(cReader& rd)
     const int32_t a = rd.Int("the attribute set number of an element");
     if (a < 1 || a > pAttr->NumAttrs()) {
       std::cout << "ERROR: section properties [" << a << "] outside allowed range.\n";
+      rd.Note();
       fErr = true;
     } else {
       ElemAttr[e] = a - 1;
@@ -205,3 +212,17 @@ void cElemBase::FillPrscDisp(double* u) const
 }
 
 bool cElemBase::HasConstrEqs() const { return Nodes.pConstrEqs() != nullptr; }
+
+void cElemBase::AddReach(tNodeReach& r) const
+{
+  const uint32_t all = (1u << nDimns) - 1;
+  for (int32_t e = 0; e < nElems; ++e) {
+    r.AddElem(tNodeReach::Body, iGrup + 1, ElemNumb[e]);
+    for (int32_t k = 0; k < nNodesPerElem; ++k) r.AddNode(ElemConn(e)[k], all);
+  }
+}
+
+void cElemBase::ProgressAt(int32_t e) const
+{
+  if (pProg && (e & 63) == 0) pProg->Update(nProgBase + nProgWght * e, nProgTotl);
+}

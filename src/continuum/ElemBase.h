@@ -25,6 +25,9 @@ class cNodeSet;
 class cAttrGrup;
 class cMateBase;
 struct tGravTabl;
+struct tNodeReach;
+struct tCellField;
+class cProgress;
 
 class cElemBase {
 public:
@@ -47,6 +50,17 @@ public:
   // element; marks elements that touch a prescribed displacement.
   void AddProfile(int32_t nEquations, int32_t* H);
 
+  // Values per element for a result file of cells (CellField.h), after the
+  // solution; none unless the formulation gives them.
+  virtual void CellFields(std::vector<tCellField>& out) { (void)out; }
+  // Every element holds every DOF of its nodes (NodeReach.h).
+  void AddReach(tNodeReach& r) const;
+  // Progress of the result listing (Progress.h): element e of the group
+  // stands at nBase + nWght*e units of work out of nTotl.
+  void ShowProgress(cProgress* p, int64_t nBase, int64_t nWght, int64_t nTotl)
+  {
+    pProg = p, nProgBase = nBase, nProgWght = nWght, nProgTotl = nTotl;
+  }
   // --- drawings and GiD declaration (ElemDraw.cpp); two-dimensional
   // kinds only are drawn, every kind declares its points.
   // Outlines of all elements in grey.
@@ -88,6 +102,8 @@ protected:
   // prescribed value at each DOF with code 4, else 0 (nElemDofs values).
   void FillPrscDisp(double* u) const;
   const int32_t* ElemConn(int32_t e) const { return &Conn[static_cast<std::size_t>(e) * nNodesPerElem]; }
+  // Reports element e of the result listing to the progress indicator.
+  void ProgressAt(int32_t e) const;
   bool HasConstrEqs() const;
   // The outline of the element whose coordinates are in ElemCoor, closed by
   // drawFinEle (or, with node values, drawFinEleShade).
@@ -122,4 +138,7 @@ protected:
   std::vector<int32_t> ElemAttr;     // [nElems]
   std::vector<double> N, dN, dNx;    // [nNodesPerElem], [nDimns][nNodesPerElem] each
   std::vector<double> J, Jinv;       // [nDimns][nDimns]
+
+  cProgress* pProg = nullptr;
+  int64_t nProgBase = 0, nProgWght = 0, nProgTotl = 0;
 };

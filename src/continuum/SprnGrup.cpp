@@ -9,6 +9,7 @@
 #include "base/Reader.h"
 #include "nodes/Assemble.h"
 #include "nodes/DenseKernels.h"
+#include "nodes/NodeReach.h"
 #include "nodes/NodeSet.h"
 
 tSprnGrupParm SprnGrupParm[nMaxmSideGrups];
@@ -338,5 +339,14 @@ void cSprnGrup::ListSprnForc(std::ostream& os)
     os << std::setw(12) << "Sum";
     for (int32_t d = 0; d < nDimns; ++d) os << std::setw(15) << sum[d];
     os << "\n\n";
+  }
+}
+
+void cSprnGrup::AddReach(tNodeReach& r) const
+{
+  const uint32_t all = (1u << nUnkns) - 1;
+  for (int32_t s = 0; s < nSides; ++s) {
+    r.AddElem(tNodeReach::Sprn, iGrup + 1, Sides[s].iSideNumb);
+    for (int32_t k = 0; k < nNodesPerSide; ++k) r.AddNode(SideConn(s)[k], 0u, all);
   }
 }

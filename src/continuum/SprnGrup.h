@@ -21,6 +21,7 @@
 
 class cReader;
 class cNodeSet;
+struct tNodeReach;
 
 struct tSprnGrupParm {
   int32_t nSides = 0;
@@ -63,6 +64,8 @@ public:
   void ListSprnForc(std::ostream& os);
 
   const std::vector<double>& SideStiffness() const { return SideStif; }
+  // Every side ties its nodes to the ground (NodeReach.h).
+  void AddReach(tNodeReach& r) const;
 
 private:
   const int32_t* SideConn(int32_t s) const { return &Conn[static_cast<std::size_t>(s) * nNodesPerSide]; }

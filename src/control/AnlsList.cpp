@@ -10,6 +10,7 @@
 #include "bars/BarrGrup.h"
 #include "base/ErrorExit.h"
 #include "base/OutFile.h"
+#include "base/Progress.h"
 #include "sections/SectGrupList.h"
 
 namespace {
@@ -112,15 +113,32 @@ void cAnlsStat::WriteResults()
   std::ostream& os = Out;
   const std::string name = AnlsParm.FileName + ".out";
   OpenOutFile(Out, name, "Error: Could not create results file.");
+  // Progress by table rows; a body element, with the stresses of its points
+  // to compute, weighs as much as ten rows.
+  cProgress& prog = cProgress::Term();
+  constexpr int64_t nBodyWght = 10;
+  int64_t nDone = 0, nTotl = pNodeSet->nNodes();
+  for (const auto& b : pBarrGrup) nTotl += b->ElemCount();
+  for (const auto& b : pBodyGrup) nTotl += nBodyWght * b->ElemCount();
+  prog.Begin("writing results");
   if (!pBarrGrup.empty()) {
     if (!fBarrRsltDone) {
       std::cout << "ERROR: Results have not been computed yet.\n";
       ErrorExit(ExitCode::NotAvailable);
     }
     os << MajrRulr << "BARR RESULTS\n";
-    for (auto& b : pBarrGrup) b->ListRslt(os);
+    for (auto& b : pBarrGrup) {
+      b->ListRslt(os);
+      prog.Update(nDone += b->ElemCount(), nTotl);
+    }
+  }
+  for (auto& b : pBodyGrup) {
+    b->ShowProgress(prog.Enabled() ? &prog : nullptr, nDone, nBodyWght, nTotl);
+    nDone += nBodyWght * b->ElemCount();
   }
   WriteBodyRslt(os);
+  prog.Update(nDone, nTotl);
   pNodeSet->ListNodalResults(os);
+  prog.End();
   CloseOutFile(Out, name);
 }

@@ -7,6 +7,7 @@
 #include "base/TablAlloc.h"
 #include "control/CmndLine.h"
 #include "control/FiniteCheck.h"
+#include "control/VtkWriter.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
 #include "solver/SystemDump.h"
@@ -71,10 +72,10 @@ void cAnlsStat::Run(int argCount)
   nLoadsSoln = AnlsParm.nLoads;
   std::cout << "... solving ..." << std::endl;
   if (CmndLine.Solver == tSolvKind::Sparse) {
-    SolveSparse(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data(), nLoadsSoln);
+    SolveSparseExplained();
     Phase("factorisation");
   } else {
-    FactorSkyline(SkylMatx.data(), DiagAddr.data(), nEquations, false);
+    FactorSkylineExplained();
     Phase("factorisation");
     SolveSkyline(SkylMatx.data(), LoadVecs.data(), DiagAddr.data(), nEquations, nLoadsSoln);
   }
@@ -88,6 +89,7 @@ void cAnlsStat::Run(int argCount)
   std::cout << "... output analysis results ..." << std::endl;
   WriteResults();
   Phase("writing");
+  if (CmndLine.fVtk) WriteVtuFile(AnlsParm.FileName + ".vtu", *pNodeSet, pBarrGrup, pBodyGrup);
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
   WriteRsltPlots();
 

@@ -8,6 +8,8 @@
 #include "bars/BarrTrusElas.h"
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/InputLines.h"
+#include "base/Progress.h"
 #include "base/Reader.h"
 #include "materials/MateGrup.h"
 #include "materials/MateLinrElas.h"
@@ -210,9 +212,13 @@ void cAnlsStat::ReadModel()
     ExitDirect(ExitCode::InputData);
   }
   cReader rd(Inp);
+  cProgress& prog = cProgress::Term();
+  if (prog.Enabled()) rd.ShowProgress(&prog, InputLines.IinLines());
+  prog.Begin("reading");
   std::string name;
   while (rd.NextHeader(name)) {
     if (!IsKnownBlock(name)) continue;  // skipped with its data, like text between blocks
+    prog.Clear();                       // before the console text of the block
     rd.SkipLine();
     rd.SetBlock(name);
     if (name == "PARM") {
@@ -263,6 +269,7 @@ void cAnlsStat::ReadModel()
     }
     rd.SetBlock("");
   }
+  prog.End();
   Inp.close();
   Inp.clear();
 }

@@ -49,6 +49,11 @@ private:
   void ReadBarrBlock(cReader& rd);
   void CreateEnvelopes();
   void AddNodalSprings();
+  // The solver steps with a progress indicator, naming on standard error
+  // the node, DOF and likely cause of a failing pivot (AnlsSolve.cpp).
+  void FactorSkylineExplained();
+  void SolveSparseExplained();
+  [[noreturn]] void ExplainedPivotError(int32_t iEqun, double value, int32_t code);
   void ReadSectBlock(cReader& rd);
 
   // Continuum groups (attribute, body, side-load and spring groups).

@@ -29,9 +29,12 @@ tCmndLine ParseCmndLine(int argCount, char** argVect)
         ExitDirect(ExitCode::NotAvailable);
       }
       cl.Solver = tSolvKind::Sparse;
+    } else if (a == "--vtk") {
+      cl.fVtk = true;
     } else {
       std::cout << "ERROR: unknown option [" << a << "]; the options are --solver=skyline and --solver=sparse."
                 << std::endl;
+      std::cerr << "hint: the options are --solver=skyline, --solver=sparse and --vtk.\n";
       ExitDirect(ExitCode::InputData);
     }
   }

@@ -9,9 +9,10 @@
 // Options:
 //   --solver=skyline   the skyline solver (the default)
 //   --solver=sparse    the sparse direct solver (SparseSolve.h)
+//   --vtk              also writes the results as <name>.vtu (VtkWriter.h)
 // An unknown option or value ends the run at once with a message and code
-// 5000; --solver=sparse in a build without the sparse solver ends it with
-// code 1000.
+// 5000 (standard error lists every option); --solver=sparse in a build
+// without the sparse solver ends it with code 1000.
 #include <vector>
 
 enum class tSolvKind { Skyline, Sparse };
@@ -19,6 +20,7 @@ enum class tSolvKind { Skyline, Sparse };
 struct tCmndLine {
   std::vector<char*> PosnArgs;  // the program name, the positional arguments, a null pointer
   tSolvKind Solver = tSolvKind::Skyline;
+  bool fVtk = false;
 
   int ArgCount() const { return static_cast<int>(PosnArgs.size()) - 1; }
   char** ArgVect() { return PosnArgs.data(); }

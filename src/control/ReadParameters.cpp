@@ -12,6 +12,8 @@
 #include "bars/Envelope.h"
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/InputLines.h"
+#include "base/Progress.h"
 #include "control/Preprocess.h"
 #include "base/Reader.h"
 #include "sections/SectGrupParm.h"
@@ -284,18 +286,27 @@ void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char**
   }
 
   cReader rd(inp);
+  cProgress& prog = cProgress::Term();
+  if (prog.Enabled()) rd.ShowProgress(&prog, InputLines.IinLines());
+  prog.Begin("counting");
   bool fError = false;
   std::array<bool, nBlcks>& fRead = fBlckRead;
   fRead.fill(false);
   std::string name;
   while (rd.NextHeader(name)) {
+    prog.Clear();  // before the console text of the block
     if (name == "END") {
       std::cout << "END.\n";
       break;
     }
     int b = 0;
     while (b < nBlcks && name != Blcks[b].Name) ++b;
-    if (b == nBlcks) continue;  // unknown header: skipped with its data
+    if (b == nBlcks) {  // unknown header: skipped with its data
+      InputLines.NoteIin(rd.TokenLine(), "warning: ':" + name +
+                                             "' is not a block name; it is skipped with what follows it up to the "
+                                             "next block");
+      continue;
+    }
     if (fRead[b]) {
       std::cout << ErrHead << "':" << Blcks[b].Name << "', block appears twice.\n";
       continue;
@@ -307,6 +318,7 @@ void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char**
     rd.SetBlock("");
   }
 
+  prog.End();
   if (ModlSize.nMaxmElemNumb < ModlSize.nBodyElems) {
     std::cout << ErrHead << ", check element numbering in element groups.\n";
     fError = true;

@@ -89,6 +89,7 @@ void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
       break;
     } else {
       std::cout << "\nERROR: missing '::END' or command not implemented in ':NODE'.";
+      rd.Note();
       ErrorExit(ExitCode::InputData);
     }
   }
@@ -147,6 +148,7 @@ void cNodeSet::ReadNodeBlock(cReader& rd)
       return;
     } else {
       std::cout << "ERROR: trying to read " << "':NODE::'";
+      rd.Note();
       ErrorExit(ExitCode::InputData);
     }
   }
@@ -173,10 +175,12 @@ void cNodeSet::ReadCoor(cReader& rd, int32_t nEntries)
     const int32_t n = rd.Int("a node number in '::COOR'");
     if (n < 1 || n > nNods) {
       std::cout << "\nERROR: node " << n << " outside allowed range in coord. list.";
+      rd.Note();
       rd.SkipLine();
       fErr = true;
     } else if (fCoorGiven[n - 1]) {
       std::cout << "\nERROR: repeated node " << n << " in coordinate list.";
+      rd.Note();
       rd.SkipLine();
       fErr = true;
     } else {
@@ -204,6 +208,7 @@ void cNodeSet::ReadRstr(cReader& rd)
     if (n == 0) break;
     if (n < 1 || n > nNods) {
       std::cout << "\nERROR: node " << n << " outside allowed range in restraint list.";
+      rd.Note();
       rd.SkipLine();
       fErr = true;
       continue;
@@ -214,6 +219,7 @@ void cNodeSet::ReadRstr(cReader& rd)
         IDTabl[DofIndx(j, n - 1)] = iDofRstr;
       } else if (code != 0) {
         std::cout << "\nERROR: node " << n << " with restraint different from 0 or 1.";
+        rd.Note();
         fErr = true;
       }
     }
@@ -235,9 +241,11 @@ void cNodeSet::ReadSprn(cReader& rd)
     const double s = rd.Real("a spring coefficient");
     if (n < 1 || n > nNods || d < 1 || d > nUnkns) {
       std::cout << "\nERROR: node [" << n << "] or DOF [" << d << "] outside allowed ranges in SPRN list.";
+      rd.Note("a node and DOF in '::SPRN'", Str(n) + " " + Str(d));
       fErr = true;
     } else if (IDTabl[DofIndx(d - 1, n - 1)] != iDofFree) {
       std::cout << "\nERROR: trying to overwrite BC on node [" << n << "], DOF [" << d << "] in SPRN list.";
+      rd.Note("a node and DOF in '::SPRN'", Str(n) + " " + Str(d));
       fErr = true;
     } else {
       SprnTabl[k] = {n - 1, d - 1, s};
@@ -267,6 +275,7 @@ void cNodeSet::ReadBced(cReader& rd)
     const double u = rd.Real("a prescribed displacement");
     if (n < 1 || n > nNods || d < 1 || d > nUnkns) {
       std::cout << "\nERROR: node [" << n << "] or DOF [" << d << "] outside allowed ranges in BCED list.";
+      rd.Note("a node and DOF in '::BCED'", Str(n) + " " + Str(d));
       fErr = true;
       continue;
     }
@@ -275,6 +284,7 @@ void cNodeSet::ReadBced(cReader& rd)
       std::cout << "\nWARNING: Essential BC overwritten for node " << n << ", DOF " << d;
     } else if (IDTabl[indx] != iDofFree) {
       std::cout << "\nERROR: trying to overwrite BC on node [" << n << "], DOF [" << d << "] in BCED list.";
+      rd.Note("a node and DOF in '::BCED'", Str(n) + " " + Str(d));
       fErr = true;
       continue;
     }
@@ -307,12 +317,14 @@ void cNodeSet::ReadBcnf(cReader& rd)
     const int32_t L = rd.Int("a loading number in '::BCNF'");
     if (L < 1 || L > nLods) {
       std::cout << "\nERROR: loading number [" << L << "] outside allowed range in BCNF.";
+      rd.Note();
       ErrorExit(ExitCode::InputData);
     }
     iBcnfLoad[g] = L - 1;
     pBcnfFrst[g] = nRcds;
     if (iBcnfGrupOfLoad[L - 1] != -1) {
       std::cout << "\nERROR: repeated loading " << L << "in BCNF.\n";
+      rd.Note();
       fErr = true;
     }
     iBcnfGrupOfLoad[L - 1] = g;
@@ -322,6 +334,7 @@ void cNodeSet::ReadBcnf(cReader& rd)
       if (n == 0) break;
       if (n < 1 || n > nNods) {
         std::cout << "\nERROR: node number [" << n << "] outside allowed range in BCNF.";
+        rd.Note();
         fErr = true;
         n = nNods;
       }
@@ -329,6 +342,7 @@ void cNodeSet::ReadBcnf(cReader& rd)
       const double F = rd.Real("a nodal force");
       if (d < 1 || d > nUnkns) {
         std::cout << "\nERROR: DOF [" << d << "] of node " << n << " outside allowed range in BCNF.";
+        rd.Note("a DOF number in '::BCNF'", Str(d));
         fErr = true;
         d = nUnkns;
       }

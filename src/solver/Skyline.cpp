@@ -18,11 +18,23 @@ constexpr int64_t nMaxmAddr = int64_t{1} << 31;  // addresses and lengths stay b
 
 }  // namespace
 
-void PivotError(int32_t iEqun, double value, int32_t code)
+void PivotMessage(int32_t iEqun, double value)
 {
   std::cout << "ERROR, matrix is not positive definite."
             << "\nEquation " << iEqun << ", Diagonal term = " << value << '\n';
+}
+
+void PivotError(int32_t iEqun, double value, int32_t code)
+{
+  PivotMessage(iEqun, value);
   ErrorExit(code);
+}
+
+int32_t FirstZeroDiag(const double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations)
+{
+  for (int32_t j = 0; j < nEquations; ++j)
+    if (SkylMatx[DiagAddr[j]] == 0.0) return j;
+  return -1;
 }
 
 int64_t SkylineSize(const int32_t* ColmHght, int32_t nEquations)
@@ -91,10 +103,7 @@ void SolveSkyline(const double* SkylMatx, double* LoadVecs, const int32_t* DiagA
   // A zero diagonal that no later column used as a divisor would give
   // non-finite displacements: report it as the factorisation does. A tiny
   // one is a valid stiffness and is divided by.
-  for (int32_t j = 0; j < nEquations; ++j) {
-    const double dj = a[DiagAddr[j]];
-    if (dj == 0.0) PivotError(j, dj, ExitCode::ZeroPivot);
-  }
+  if (const int32_t j = FirstZeroDiag(a, DiagAddr, nEquations); j >= 0) PivotError(j, a[DiagAddr[j]], ExitCode::ZeroPivot);
   // Forward reduction.
   for (int32_t j = 0; j < nEquations; ++j) {
     const int32_t kj = DiagAddr[j];

@@ -58,6 +58,12 @@ void FactorSkyline(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations
 // Writes "ERROR, matrix is not positive definite." with the equation (from
 // 0) and its diagonal term, and leaves through ErrorExit(code).
 [[noreturn]] void PivotError(int32_t iEqun, double value, int32_t code);
+// The message of PivotError alone, for a caller that adds to it first.
+void PivotMessage(int32_t iEqun, double value);
+
+// First equation (from 0) whose factored diagonal is exactly zero, or -1:
+// the one SolveSkyline refuses.
+int32_t FirstZeroDiag(const double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations);
 
 // Reduction, scaling and back substitution of nLoads load vectors in place,
 // with the factors of FactorSkyline. A factored diagonal that is exactly

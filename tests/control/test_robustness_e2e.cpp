@@ -157,7 +157,6 @@ TEST(Robustness, IntegersAtTheEdgeOfTheirRange)
     tRun r = RunVorel(c.Dat);
     EXPECT_EQ(r.Status, 136) << r.Out << r.Err;
     EXPECT_TRUE(Has(r.Out, c.Message + "\n\n  Error code = 5000\n")) << r.Out;
-    EXPECT_EQ(r.Err, "");
   }
 }
 
@@ -217,7 +216,8 @@ TEST(Robustness, InputFilesThatAreNotTextFilesAreRefused)
          std::ofstream(d / "model.dat") << "";
          fs::resize_file(d / "model.dat", 300u << 20);
        },
-       136, "", "\nERROR: line 1 of model.dat is longer than 255 characters.\n\n  Error code = 5000\n"},
+       136, "model.dat:1: the line is longer than 255 characters\n",
+       "\nERROR: line 1 of model.dat is longer than 255 characters.\n\n  Error code = 5000\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
