@@ -10,6 +10,7 @@
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
+#include "base/TablAlloc.h"
 #include "materials/MateBase.h"
 #include "nodes/Assemble.h"
 #include "nodes/NodeReach.h"
@@ -20,13 +21,14 @@ cBarrBase::cBarrBase(cNodeSet& nodes, int32_t iGrup, cSectGrup* pSect, int32_t n
     : Nodes(nodes), pSect(pSect), iGrup(iGrup), nElems(BarrGrupParm[iGrup].nElems), nAttrPerElem(nAttrPerElem),
       nLoads(AnlsParm.nLoads), nDimns(ModlSize.nDimns)
 {
-  const std::size_t ne = static_cast<std::size_t>(nElems);
-  ElemNumb.assign(ne, 0);
-  Conn.assign(2 * ne, 0);
-  ElemAttr.assign(static_cast<std::size_t>(nAttrPerElem) * ne, 0);
-  fPrscDisp.assign(ne, 0);
-  fDstrLoad.assign(ne, 0);
-  Leng.assign(ne, 0.0);
+  const uint64_t ne = static_cast<uint64_t>(nElems);
+  const std::string what = "the bars of bar group " + std::to_string(iGrup + 1);
+  AllocTabl(ElemNumb, ne, 0, what);
+  AllocTabl(Conn, 2 * ne, 0, what);
+  AllocTabl(ElemAttr, static_cast<uint64_t>(nAttrPerElem) * ne, 0, what);
+  AllocTabl<uint8_t>(fPrscDisp, ne, 0, what);
+  AllocTabl<uint8_t>(fDstrLoad, ne, 0, what);
+  AllocTabl(Leng, ne, 0.0, what);
 }
 
 void cBarrBase::AllocWork(int32_t nDirc)
@@ -34,16 +36,17 @@ void cBarrBase::AllocWork(int32_t nDirc)
   nElemDofs = nNodesPerElem * nDofsPerNode;
   const std::size_t nd = static_cast<std::size_t>(nElemDofs);
   const std::size_t nl = static_cast<std::size_t>(nLoads);
-  Dirc.assign(static_cast<std::size_t>(nElems) * nDirc, 0.0);
+  const std::string what = "the bars of bar group " + std::to_string(iGrup + 1);
+  AllocTabl(Dirc, static_cast<uint64_t>(nElems) * nDirc, 0.0, what);
   EqElem.assign(nd, 0);
   IdElem.assign(nd, 0);
   IxElem.assign(nd, 0);
   ElemMatx.assign(nd * nd, 0.0);
-  ElemLoad.assign(nl * nd, 0.0);
-  ElemWork.assign(nl * nd, 0.0);
+  AllocTabl(ElemLoad, nl * nd, 0.0, what);
+  AllocTabl(ElemWork, nl * nd, 0.0, what);
   PrscDisp.assign(nd, 0.0);
   ElemCoor.assign(2 * static_cast<std::size_t>(nDimns), 0.0);
-  ElemDisp.assign(nl * nd, 0.0);
+  AllocTabl(ElemDisp, nl * nd, 0.0, what);
 }
 
 void cBarrBase::ReadConn(cReader& rd)

@@ -8,6 +8,7 @@
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
+#include "base/TablAlloc.h"
 #include "nodes/NodeSet.h"
 #include "nodes/NodeReach.h"
 #include "sections/RlseGrup.h"
@@ -110,11 +111,12 @@ cBarrFramElas::cBarrFramElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect, c
     std::cout << "ERROR: stress calculation option (strsS_SigP) valid only for 2D.";
     ErrorExit(ExitCode::InputData);
   }
-  iDstrSetOfLoad.assign(static_cast<std::size_t>(nLoads), -1);
+  const std::string what = "the bars of bar group " + std::to_string(iGrup + 1);
+  AllocTabl(iDstrSetOfLoad, static_cast<uint64_t>(nLoads), -1, what);
   AllocWork(9);
-  ElemForc.assign(static_cast<std::size_t>(nLoads) * nElemDofs, 0.0);
-  Rslts.assign(static_cast<std::size_t>(nRsltCmpns),
-               std::vector<double>(2 * static_cast<std::size_t>(nElems) * nLoads, 0.0));
+  AllocTabl(ElemForc, static_cast<uint64_t>(nLoads) * nElemDofs, 0.0, what);
+  Rslts.resize(static_cast<std::size_t>(nRsltCmpns));
+  for (auto& r : Rslts) AllocTabl(r, 2 * static_cast<uint64_t>(nElems) * nLoads, 0.0, "the results of bar group " + std::to_string(iGrup + 1));
 }
 
 void cBarrFramElas::ReadGrupData(cReader& rd)

@@ -5,6 +5,7 @@
 #include "bars/Envelope.h"
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
+#include "base/TablAlloc.h"
 
 tBarrGrupParm BarrGrupParm[nMaxmElemGrups];
 std::vector<uint8_t> fElemFree;
@@ -85,8 +86,8 @@ void CountBarrBlock(cReader& rd)
 void CreateBarrNumbTables()
 {
   const std::size_t n = static_cast<std::size_t>(ModlSize.nMaxmBarrNumb) + 1;
-  fElemFree.assign(n, 1);
-  iElemPos.assign(n, 0);
+  AllocTabl<uint8_t>(fElemFree, n, 1, "the bar number table");
+  AllocTabl(iElemPos, n, 0, "the bar number table");
 }
 
 void ResetBarrGlobals()

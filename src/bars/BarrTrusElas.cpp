@@ -9,6 +9,7 @@
 #include "base/CellField.h"
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
+#include "base/TablAlloc.h"
 #include "nodes/NodeSet.h"
 
 cBarrTrusElas::cBarrTrusElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect) : cBarrBase(nodes, iGrup, pSect, 1)
@@ -22,7 +23,9 @@ cBarrTrusElas::cBarrTrusElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect) :
   }
   AllocWork(nDimns);
   nRsltCmpns = 3;
-  Rslts.assign(3, std::vector<double>(static_cast<std::size_t>(nElems) * nLoads, 0.0));
+  Rslts.resize(3);
+  for (auto& r : Rslts)
+    AllocTabl(r, static_cast<uint64_t>(nElems) * nLoads, 0.0, "the results of bar group " + std::to_string(iGrup + 1));
 }
 
 void cBarrTrusElas::ReadGrupData(cReader& rd)

@@ -9,7 +9,7 @@
 //                    without waiting.
 //
 // Exit-code families: 50 file not found, 1000..1005 operation not available
-// or numerical failure, 5000 input data error, 5001 type not implemented,
+// or numerical failure (1004: a result that is not finite), 5000 input data error, 5001 type not implemented,
 // 5010 analysis type not implemented, 6000 output file cannot be created.
 #include <cstdint>
 
@@ -19,6 +19,7 @@ constexpr int32_t NotAvailable = 1000;
 constexpr int32_t AxisAligned = 1001;
 constexpr int32_t ZeroPivot = 1002;
 constexpr int32_t NotPositive = 1003;
+constexpr int32_t NotFinite = 1004;
 constexpr int32_t PlotNotImpl = 1005;
 constexpr int32_t InputData = 5000;
 constexpr int32_t TypeNotImpl = 5001;

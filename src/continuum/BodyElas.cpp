@@ -9,6 +9,7 @@
 #include "base/CellField.h"
 #include "base/ErrorExit.h"
 #include "base/GravTabl.h"
+#include "base/TablAlloc.h"
 #include "continuum/BodyGrup.h"
 #include "materials/MateBase.h"
 #include "nodes/Assemble.h"
@@ -54,8 +55,8 @@ cBodyElas::cBodyElas(int32_t iGrup, int32_t fReac, cNodeSet& nodes, cAttrGrup* p
   if (fDensLoad == 1) NodlWght.assign(static_cast<std::size_t>(nNodesPerElem), 0.0);
   Strn.assign(nS, 0.0);
   Strs.assign(nS, 0.0);
-  PntStrnTabl.assign(P * L * nStrnOut, 0.0);
-  PntStrsTabl.assign(P * L * nStrsOut, 0.0);
+  AllocTabl(PntStrnTabl, P * L * nStrnOut, 0.0, "the point strains of a body group");
+  AllocTabl(PntStrsTabl, P * L * nStrsOut, 0.0, "the point stresses of a body group");
 }
 
 void cBodyElas::SetupElem(int32_t e)

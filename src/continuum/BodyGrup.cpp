@@ -4,6 +4,7 @@
 
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
+#include "base/TablAlloc.h"
 #include "continuum/ShapFunc.h"
 
 tBodyGrupParm BodyGrupParm[nMaxmElemGrups];
@@ -108,8 +109,8 @@ void CountElemBlock(cReader& rd, int32_t& nGrups)
 void CreateBodyNumbTables()
 {
   const std::size_t n = static_cast<std::size_t>(ModlSize.nMaxmElemNumb) + 1;
-  fBodyElemFree.assign(n, 1);
-  iBodyElemPos.assign(n, 0);
+  AllocTabl<uint8_t>(fBodyElemFree, n, 1, "the body element number table");
+  AllocTabl(iBodyElemPos, n, 0, "the body element number table");
 }
 
 void ResetBodyGlobals()

@@ -7,6 +7,7 @@
 
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
+#include "base/TablAlloc.h"
 #include "nodes/Assemble.h"
 #include "nodes/DenseKernels.h"
 #include "nodes/NodeSet.h"
@@ -128,10 +129,10 @@ cDstrGrup::cDstrGrup(int32_t iGrup, cNodeSet& nodes)
   const std::size_t n = static_cast<std::size_t>(nNodesPerSide), nd = static_cast<std::size_t>(nDimns);
   nSideDofs = nNodesPerSide * nDimns;
   SideCoor.assign(nd * n, 0.0);
-  Sides.assign(static_cast<std::size_t>(nSides), tDstrSide());
+  AllocTabl(Sides, static_cast<uint64_t>(nSides), tDstrSide(), "the sides of a side-load group");
   SideEqn.assign(nd * n, 0);
   SideDofCode.assign(nd * n, 0);
-  Conn.assign(static_cast<std::size_t>(nSides) * n, 0);
+  AllocTabl(Conn, static_cast<uint64_t>(nSides) * n, 0, "the sides of a side-load group");
   N.assign(n, 0.0);
   dN.assign(static_cast<std::size_t>(p) * n, 0.0);
   Tang.assign(static_cast<std::size_t>(p) * nd, 0.0);

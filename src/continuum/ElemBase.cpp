@@ -8,6 +8,7 @@
 #include "base/ErrorExit.h"
 #include "base/Progress.h"
 #include "base/Reader.h"
+#include "base/TablAlloc.h"
 #include "continuum/BodyGrup.h"
 #include "nodes/NodeReach.h"
 #include "nodes/NodeSet.h"
@@ -44,10 +45,11 @@ cElemBase::cElemBase(int32_t iGrup, cNodeSet& nodes, cAttrGrup* pAttr, cMateBase
   const std::size_t nd = static_cast<std::size_t>(nDimns);
   ElemCoor.assign(nd * n, 0.0);
   NodeNatrCoor.assign(n * nd, 0.0);
-  fPrscDisp.assign(ne, 0);
-  ElemNumb.assign(ne, 0);
-  Conn.assign(ne * n, 0);
-  ElemAttr.assign(ne, 0);
+  const std::string what = "the elements of body group " + std::to_string(iGrup + 1);
+  AllocTabl<uint8_t>(fPrscDisp, ne, 0, what);
+  AllocTabl(ElemNumb, ne, 0, what);
+  AllocTabl(Conn, ne * n, 0, what);
+  AllocTabl(ElemAttr, ne, 0, what);
   N.assign(n, 0.0);
   dN.assign(nd * n, 0.0);
   dNx.assign(nd * n, 0.0);

@@ -9,6 +9,7 @@
 #include "control/Banner.h"
 #include "bars/BarrGrup.h"
 #include "base/ErrorExit.h"
+#include "base/OutFile.h"
 #include "base/Progress.h"
 #include "sections/SectGrupList.h"
 
@@ -22,11 +23,8 @@ const char* const MinrRulr = ">------------------------------------- ";
 void cAnlsStat::WriteListing()
 {
   std::ostream& os = Out;
-  Out.open(AnlsParm.FileName + ".lis");
-  if (!Out) {
-    std::cerr << "Error: Could not create list file.";
-    ExitDirect(ExitCode::NoOutputFile);
-  }
+  const std::string name = AnlsParm.FileName + ".lis";
+  OpenOutFile(Out, name, "Error: Could not create list file.");
   WriteBanner(os);
   os << std::endl << std::endl;
   os << AnlsParm.Titl << std::endl;
@@ -107,13 +105,14 @@ void cAnlsStat::WriteListing()
     }
   }
   ListBodyGrups(os);
-  Out.close();
+  CloseOutFile(Out, name);
 }
 
 void cAnlsStat::WriteResults()
 {
   std::ostream& os = Out;
-  Out.open(AnlsParm.FileName + ".out");
+  const std::string name = AnlsParm.FileName + ".out";
+  OpenOutFile(Out, name, "Error: Could not create results file.");
   // Progress by table rows; a body element, with the stresses of its points
   // to compute, weighs as much as ten rows.
   cProgress& prog = cProgress::Term();
@@ -141,5 +140,5 @@ void cAnlsStat::WriteResults()
   prog.Update(nDone, nTotl);
   pNodeSet->ListNodalResults(os);
   prog.End();
-  Out.close();
+  CloseOutFile(Out, name);
 }

@@ -4,7 +4,9 @@
 #include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
 #include "base/ErrorExit.h"
+#include "base/TablAlloc.h"
 #include "control/CmndLine.h"
+#include "control/FiniteCheck.h"
 #include "control/VtkWriter.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
@@ -32,21 +34,25 @@ void cAnlsStat::Run(int argCount)
   Phase("reading");
 
   nEquations = pNodeSet->NumberEquations();
-  DiagAddr.assign(static_cast<std::size_t>(nEquations) + 1, 0);
+  AllocTabl(DiagAddr, static_cast<uint64_t>(nEquations) + 1, 0, "the matrix profile");
 
   std::cout << "... matrix profile ...\n" << std::flush;
   for (auto& b : pBarrGrup) b->AddProfile(nEquations, DiagAddr.data());
   AddBodyProfile();
   nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
 
-  AllocZeroed(LoadVecs, static_cast<std::size_t>(nEquations) * AnlsParm.nLoads);
-  AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize));
+  // Zeroed with huge pages where the system has them (AllocZeroed).
+  const uint64_t nLoadVals = static_cast<uint64_t>(nEquations) * AnlsParm.nLoads;
+  AllocTablBy("the load vectors", nLoadVals, sizeof(double), [&] { AllocZeroed(LoadVecs, nLoadVals); });
+  AllocTablBy("the stiffness matrix", static_cast<uint64_t>(nSkylSize), sizeof(double),
+              [&] { AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
   Phase("profile");
 
   for (auto& b : pBarrGrup) {
     b->CalcBarrGeom();
     b->CalcDstrForc();
   }
+  CheckBarrGeomFinite(pBarrGrup);
 
   std::cout << "... writing input data ..." << std::endl;
   WriteListing();
@@ -58,6 +64,7 @@ void cAnlsStat::Run(int argCount)
   AssmBodyGrups();
   pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
   AddNodalSprings();
+  CheckSystemFinite(*pNodeSet, nEquations, DiagAddr, SkylMatx, LoadVecs);
   if (AnlsParm.iDbug == 1)
     DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
   Phase("assembly");
@@ -77,6 +84,7 @@ void cAnlsStat::Run(int argCount)
 
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
   for (auto& b : pBarrGrup) b->CalcIntrForc(nEquations, LoadVecs.data());
+  CheckRsltFinite(*pNodeSet, pBarrGrup);
 
   std::cout << "... output analysis results ..." << std::endl;
   WriteResults();

@@ -97,14 +97,29 @@ void cAnlsStat::SkipParmBlock(cReader& rd)
   rd.Line("the units line");
 }
 
+// Entries up to the loading number 0, as the first pass counted them; each
+// occurrence of the block is checked and gives the table its entries.
 void cAnlsStat::ReadGravBlock(cReader& rd)
 {
-  tGravTabl& g = *pGravTabl;
-  for (int32_t e = 0; e < g.nGravs; ++e) {
-    g.iLoad[e] = rd.Int("the loading number of a gravity line") - 1;
-    double* a = g.Row(e);
+  const int32_t nBuilt = pGravTabl ? pGravTabl->nGravs : 0;
+  bool fErr = false;
+  int32_t n = 0;
+  for (;;) {
+    const int32_t L = rd.Int("the loading number of a gravity line");
+    if (L == 0) break;
+    rd.RepeatCount("number of gravity lines", n + 1, nBuilt);
+    if (L < 1 || L > AnlsParm.nLoads) {
+      std::cout << "\nERROR: loading number [" << L << "] outside allowed range in :GRAV.\n";
+      fErr = true;
+    }
+    tGravTabl& g = *pGravTabl;
+    g.iLoad[n] = L - 1;
+    double* a = g.Row(n);
     for (int32_t d = 0; d < g.nDimns; ++d) a[d] = rd.Real("an acceleration");
+    ++n;
   }
+  if (fErr) ErrorExit(ExitCode::InputData);
+  if (pGravTabl) pGravTabl->nGravs = n;
 }
 
 // The second pass reads every occurrence of a block with the counts it
@@ -247,7 +262,7 @@ void cAnlsStat::ReadModel()
       ReadEnvlBlock(rd, pEnvl);
     } else if (name == "GRAV") {
       std::cout << " GRAV,";
-      if (pGravTabl) ReadGravBlock(rd);
+      ReadGravBlock(rd);
     } else if (name == "END") {
       std::cout << " END.\n";
       break;

@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
 #include "base/ErrorExit.h"
 #include "base/InputLines.h"
+#include "base/OutFile.h"
 #include "base/Progress.h"
 #include "base/Reader.h"
 
@@ -53,18 +56,53 @@ void WarnCutNumber(long nLine, const std::string& kept)
                                 kept.substr(0, e + 1) + "\" is read as \"" + kept.substr(0, p) + "\"");
 }
 
+enum class eLine { Full, End, TooLong };
+
+// One line up to its line end (consumed) or the end of the file. Reading
+// stops once the line passes nMaxmLineChars, so that a file without line
+// ends is never read whole into one line.
+eLine ReadLine(std::istream& is, std::string& line)
+{
+  line.clear();
+  char c = 0;
+  while (is.get(c)) {
+    if (c == '\n') return eLine::Full;
+    if (line.size() == cReader::nMaxmLineChars) return eLine::TooLong;
+    line.push_back(c);
+  }
+  return eLine::End;
+}
+
+[[noreturn]] void CannotRead(const std::string& datName, const std::string& reason)
+{
+  std::cerr << "File " << datName << " " << reason << ".";
+  ExitDirect(ExitCode::FileNotFound);
+}
+
+// Only a regular file (or a link to one) is read: a directory, a device
+// or a pipe is refused before anything is read from it.
+void OpenInput(const std::string& datName, std::ifstream& inp)
+{
+  std::error_code ec;
+  const auto st = std::filesystem::status(datName, ec);
+  if (!std::filesystem::exists(st)) {
+    std::cerr << "File " << datName << " was not found.";
+    NotFoundHints(datName);
+    ExitDirect(ExitCode::FileNotFound);
+  }
+  if (!std::filesystem::is_regular_file(st)) CannotRead(datName, "is not a regular file");
+  errno = 0;
+  inp.open(datName);
+  if (!inp) CannotRead(datName, std::string("cannot be read: ") + (errno != 0 ? std::strerror(errno) : "unknown reason"));
+}
+
 }  // namespace
 
 void PreprocessInput(const std::string& datName, const std::string& iinName, std::ifstream& inp,
                      std::ofstream& out)
 {
-  inp.open(datName);
-  if (!inp) {
-    std::cerr << "File " << datName << " was not found.";
-    NotFoundHints(datName);
-    ExitDirect(ExitCode::FileNotFound);
-  }
-  out.open(iinName);
+  OpenInput(datName, inp);
+  OpenOutFile(out, iinName, "Error: Could not create converted input file.");
   InputLines.Start(datName);
   cProgress& prog = cProgress::Term();
   std::error_code ec;
@@ -74,11 +112,12 @@ void PreprocessInput(const std::string& datName, const std::string& iinName, std
 
   std::string line, name;
   for (long nLine = 1;; ++nLine) {
-    std::getline(inp, line);
-    const bool atEnd = inp.eof() || inp.fail();
+    const eLine got = ReadLine(inp, line);
+    if (inp.bad()) CannotRead(datName, std::string("cannot be read: ") + std::strerror(errno));
+    const bool atEnd = got == eLine::End;
     nBytesRead += static_cast<int64_t>(line.size()) + 1;
     if ((nLine & 1023) == 0) prog.Update(nBytesRead, ec ? 0 : nBytes);
-    if (line.size() > cReader::nMaxmLineChars) {
+    if (got == eLine::TooLong) {
       std::cout << "\nERROR: line " << nLine << " of " << datName
                 << " is longer than 255 characters." << std::endl;
       prog.End();
@@ -100,7 +139,7 @@ void PreprocessInput(const std::string& datName, const std::string& iinName, std
     if (atEnd || name.compare(0, 3, "END") == 0) break;
   }
   prog.End();
-  out.close();
+  CloseOutFile(out, iinName);
   inp.close();
   inp.clear();
   out.clear();

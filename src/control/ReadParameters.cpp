@@ -56,9 +56,24 @@ void FormFileNames(int argCount, char** argVect, std::string& datName, std::stri
   std::string name;
   if (argCount < 2) {
     std::cout << "Input file name (.dat): " << std::flush;
-    std::getline(std::cin, name);
+    // One line; what passes the longest name is not kept (the name is
+    // refused below), so an endless line costs no memory.
+    for (int c = std::cin.get(); c != std::char_traits<char>::eof() && c != '\n'; c = std::cin.get())
+      if (name.size() <= nMaxmNameChars) name.push_back(static_cast<char>(c));
   } else {
     name = argVect[1];
+  }
+  if (!name.empty() && name.back() == '\r') name.pop_back();  // a name typed on a terminal that sends CR LF
+  // The files of a run live in the working directory: a name that is empty
+  // or holds a path would read and write elsewhere (or hidden files ".dat").
+  if (name.empty()) {
+    std::cout << "\nERROR: no file name given." << std::endl;
+    ErrorExit(ExitCode::InputData);
+  }
+  if (name.find('/') != std::string::npos) {
+    std::cout << "\nERROR: file name [" << name << "] holds a '/'; give the name of a file in the working directory."
+              << std::endl;
+    ErrorExit(ExitCode::InputData);
   }
   if (name.size() > nMaxmNameChars) {
     std::cout << "\nERROR: file name [" << name << "] is longer than " << nMaxmNameChars << " characters."
@@ -311,6 +326,14 @@ void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char**
   inp.close();
   inp.clear();
 
+  // Sizes counted before a later :PARM are checked again with its values.
+  if (fRead[bNODE]) {
+    const std::string limit = cNodeSet::NodeLimitError(ModlSize.nNodes, AnlsParm.nLoads);
+    if (!limit.empty()) {
+      std::cout << "\nERROR: in ':NODE', " << limit << std::endl;
+      ErrorExit(ExitCode::InputData);
+    }
+  }
   for (int b : {bPARM, bNODE, bMATE})
     if (!fRead[b]) {
       std::cout << ErrHead << ", block " << b << " is missing.\n";

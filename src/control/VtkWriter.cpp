@@ -10,6 +10,8 @@
 
 #include "base/CellField.h"
 #include "base/ErrorExit.h"
+#include "base/OutFile.h"
+#include "base/OutFile.h"
 #include "base/Progress.h"
 #include "continuum/BodyGrup.h"
 #include "continuum/ShapFunc.h"
@@ -231,12 +233,9 @@ void WriteVtuFile(const std::string& name, const cNodeSet& nodes, const std::vec
 {
   cProgress& prog = cProgress::Term();
   prog.Begin("writing " + name, false);
-  std::ofstream os(name, std::ios::binary);
-  if (os) WriteVtu(os, nodes, bars, bodies);
-  os.close();
+  std::ofstream os;
+  OpenOutFile(os, name, "Error: Could not create vtu file.", std::ios::out | std::ios::binary);
+  WriteVtu(os, nodes, bars, bodies);
+  CloseOutFile(os, name);
   prog.End();
-  if (!os) {
-    std::cerr << "Error: Could not create vtu file.";
-    ExitDirect(ExitCode::NoOutputFile);
-  }
 }

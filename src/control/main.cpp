@@ -8,6 +8,8 @@
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "base/FastNumPut.h"
+#include "base/OutFile.h"
+#include "base/TablAlloc.h"
 #include "control/AnlsStat.h"
 #include "control/Banner.h"
 #include "control/CmndLine.h"
@@ -16,11 +18,9 @@
 
 namespace {
 
-[[noreturn]] void NoMemory()
-{
-  std::cout << "\nERROR: the tables of this model do not fit in memory." << std::endl;
-  ErrorExit(ExitCode::InputData);
-}
+// Tables sized from the input report their own size (base/TablAlloc.h);
+// any other allocation that fails ends here.
+[[noreturn]] void NoMemory() { NoMemoryForModel(); }
 
 }  // namespace
 
@@ -33,14 +33,15 @@ int main(int argCount, char** argVect)
   std::ofstream out;
 
   // The model's counts are bounded only where its tables would no longer
-  // fit in 32-bit indices; beyond memory, the run ends as an input error.
+  // fit in 32-bit indices; beyond that memory, and a table that cannot be
+  // had ends the run as an input error.
   try {
     WriteBanner(std::cout);
     std::cout << "... reading parameters ..." << std::endl;
     ReadParameters(inp, out, CmndLine.ArgCount(), CmndLine.ArgVect());
     RefuseMissingFeatures();
 
-    fNodeUsed.assign(static_cast<std::size_t>(ModlSize.nNodes), 0);
+    AllocTabl<uint8_t>(fNodeUsed, static_cast<uint64_t>(ModlSize.nNodes), 0, "the node tables");
 
     auto anls = std::make_unique<cAnlsStat>(inp, out);
     anls->Run(CmndLine.ArgCount());
@@ -49,6 +50,8 @@ int main(int argCount, char** argVect)
     NoMemory();
   } catch (const std::length_error&) {
     NoMemory();
+  } catch (const std::ios_base::failure&) {
+    OutFileFailed();  // a write to an output file failed (base/OutFile.h)
   }
 
   std::cout << "\n END \n";

@@ -9,6 +9,7 @@
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
+#include "base/TablAlloc.h"
 #include "materials/MateGrup.h"
 
 namespace {
@@ -54,7 +55,8 @@ cMateLinrElas::cMateLinrElas(int32_t iMateGrup) : iMateGrup(iMateGrup)
   nMates = rec.nMates;
   iSymm = rec.iSymm;
   ElasLaw = iSymm == 0 ? IsotLaw(AnlsParm.iMedm) : TisoLaw(AnlsParm.iMedm);
-  Prop.assign(static_cast<std::size_t>(nMates) * nPropsPerMate, 0.0);
+  AllocTabl(Prop, static_cast<uint64_t>(nMates) * nPropsPerMate, 0.0,
+            "the materials of material group " + std::to_string(iMateGrup + 1));
 }
 
 void cMateLinrElas::CountMateBlock(cReader& rd)

@@ -6,13 +6,13 @@
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
+#include "base/TablAlloc.h"
 
 cConstrEqs::cConstrEqs(int32_t nConstrEqs, int32_t nMaxmBetas)
-    : nCeqns(nConstrEqs),
-      nMaxm(nMaxmBetas),
-      CeqnInts(3 * (static_cast<std::size_t>(nMaxmBetas) + 1) * nConstrEqs, 0),
-      CeqnBetas(static_cast<std::size_t>(nConstrEqs) * nMaxmBetas, 0.0)
+    : nCeqns(nConstrEqs), nMaxm(nMaxmBetas)
 {
+  AllocTabl(CeqnInts, 3 * (static_cast<uint64_t>(nMaxmBetas) + 1) * nConstrEqs, 0, "the constraint equations");
+  AllocTabl(CeqnBetas, static_cast<uint64_t>(nConstrEqs) * nMaxmBetas, 0.0, "the constraint equations");
 }
 
 void cConstrEqs::ListConstrEqs(std::ostream& os) const

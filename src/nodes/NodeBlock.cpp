@@ -2,6 +2,7 @@
 // and reading (coordinates, restraints, springs, prescribed displacements,
 // nodal forces).
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -28,11 +29,8 @@ std::string Str(int64_t v) { return std::to_string(v); }
 
 }  // namespace
 
-void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
+std::string cNodeSet::NodeLimitError(int32_t nNodes, int32_t nLoads)
 {
-  int32_t nEsstBCs = 0, nNatrLoads = 0, nMaxmLoadCmpns = 0, nSprns = 0, nConstrEqs = 0, nMaxmBetas = 0;
-  const int32_t nNodes = rd.Int("the number of nodes");
-  if (nNodes < 0) rd.Fail("number of nodes [" + Str(nNodes) + "] is negative.");
   // A model without loadings still has one table per node and DOF; the
   // axisymmetric shell, whose DOF count is not defined, is bounded by 6.
   int32_t nUnkns = 0, nDims = 0;
@@ -40,10 +38,19 @@ void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
   if (nUnkns < 1) nUnkns = 6;
   const int32_t nTablLoads = std::max<int32_t>(nLoads, 1);
   const int64_t nPerNode = static_cast<int64_t>(nUnkns) * nTablLoads;
-  if (nNodes > nMaxmTablSize / nPerNode)
-    rd.Fail("number of nodes [" + Str(nNodes) + "] above the limit " + Str(nMaxmTablSize / nPerNode) +
-            ": a nodal table of nodes x DOFs per node (" + Str(nUnkns) + ") x loadings (" + Str(nTablLoads) +
-            ") must stay within " + Str(nMaxmTablSize) + " entries.");
+  if (nNodes <= nMaxmTablSize / nPerNode) return "";
+  return "number of nodes [" + Str(nNodes) + "] above the limit " + Str(nMaxmTablSize / nPerNode) +
+         ": a nodal table of nodes x DOFs per node (" + Str(nUnkns) + ") x loadings (" + Str(nTablLoads) +
+         ") must stay within " + Str(nMaxmTablSize) + " entries.";
+}
+
+void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
+{
+  int32_t nEsstBCs = 0, nNatrLoads = 0, nMaxmLoadCmpns = 0, nSprns = 0, nConstrEqs = 0, nMaxmBetas = 0;
+  const int32_t nNodes = rd.Int("the number of nodes");
+  if (nNodes < 0) rd.Fail("number of nodes [" + Str(nNodes) + "] is negative.");
+  const std::string limit = NodeLimitError(nNodes, nLoads);
+  if (!limit.empty()) rd.Fail(limit);
   const int64_t nNodalVals = 6 * static_cast<int64_t>(nLoads) * nNodes;
 
   for (;;) {
@@ -72,8 +79,10 @@ void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
       // Every equation has its own slave DOF. nMaxmBetas is only the room for
       // terms of one equation; the table of all rows must stay addressable.
       const int64_t nDofs = 6 * static_cast<int64_t>(nNodes);
+      // The product is compared without forming 3 x (nMaxmBetas + 1) x
+      // nConstrEqs, which could pass the 64-bit range.
       if (nConstrEqs > nDofs ||
-          3 * (static_cast<int64_t>(nMaxmBetas) + 1) * nConstrEqs > std::numeric_limits<int32_t>::max())
+          (static_cast<int64_t>(nMaxmBetas) + 1) * nConstrEqs > std::numeric_limits<int32_t>::max() / 3)
         rd.Fail("constraint equation sizes nConstrEqs [" + Str(nConstrEqs) + "] and nMaxmBetas [" +
                 Str(nMaxmBetas) + "] are inconsistent with " + Str(nNodes) + " nodes.");
     } else if (name == "END") {
@@ -176,7 +185,15 @@ void cNodeSet::ReadCoor(cReader& rd, int32_t nEntries)
       fErr = true;
     } else {
       fCoorGiven[n - 1] = 1;
-      for (int32_t c = 0; c < nDims; ++c) CoorTabl[DofIndx(c, n - 1)] = rd.Real("a coordinate") * scal;
+      for (int32_t c = 0; c < nDims; ++c) {
+        const double x = rd.Real("a coordinate") * scal;
+        // A product of a huge coordinate and scale factor overflows.
+        if (!std::isfinite(x)) {
+          std::cout << "\nERROR: coordinate " << c + 1 << " of node [" << n << "] times the scale factor is not finite.";
+          fErr = true;
+        }
+        CoorTabl[DofIndx(c, n - 1)] = x;
+      }
     }
   }
   if (fErr) ErrorExit(ExitCode::InputData);

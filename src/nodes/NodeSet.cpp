@@ -4,6 +4,7 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/TablAlloc.h"
 
 cNodeSet::cNodeSet(bool fGiD, int32_t fReac)
     : nNods(ModlSize.nNodes), nUnkns(ModlSize.nUnknsPerNode), nDims(ModlSize.nDimns), nLods(AnlsParm.nLoads)
@@ -26,29 +27,32 @@ cNodeSet::cNodeSet(bool fGiD, int32_t fReac)
   }
 
   if (ModlSize.nConstrEqs != 0) ConstrEqs = std::make_unique<cConstrEqs>(ModlSize.nConstrEqs, ModlSize.nMaxmBetas);
-  BcedTabl.resize(ModlSize.nEsstBCs);
-  if (ModlSize.nNatrLoads > 0) BcnfTabl.resize(ModlSize.nMaxmLoadCmpns);
-  SprnTabl.resize(ModlSize.nSprns);
+  const tNodeDofValue none;
+  AllocTabl(BcedTabl, static_cast<uint64_t>(ModlSize.nEsstBCs), none, "the prescribed displacements");
+  if (ModlSize.nNatrLoads > 0)
+    AllocTabl(BcnfTabl, static_cast<uint64_t>(ModlSize.nMaxmLoadCmpns), none, "the nodal forces");
+  AllocTabl(SprnTabl, static_cast<uint64_t>(ModlSize.nSprns), none, "the nodal springs");
 
-  const std::size_t nIndx = NodalSize();
-  fCoorGiven.assign(nNods, 0);
-  iDofIndx.resize(nIndx);
+  const uint64_t nIndx = NodalSize();
+  const uint64_t nPerLoad = static_cast<uint64_t>(nLods) * nIndx;
+  AllocTabl<uint8_t>(fCoorGiven, static_cast<uint64_t>(nNods), 0, "the node tables");
+  AllocTabl(iDofIndx, nIndx, 0, "the node tables");
   for (std::size_t k = 0; k < nIndx; ++k) iDofIndx[k] = static_cast<int32_t>(k);
-  EQTabl.assign(nIndx, 0);
-  IDTabl.assign(nIndx, 0);
-  nBcnfCmpns.assign(ModlSize.nNatrLoads, 0);
-  iBcnfLoad.assign(ModlSize.nNatrLoads, 0);
-  iBcnfGrupOfLoad.assign(nLods, -1);
-  pBcnfFrst.assign(ModlSize.nNatrLoads, 0);
-  CoorTabl.assign(nIndx, 0.0);
-  DispTabl.assign(static_cast<std::size_t>(nLods) * nIndx, 0.0);
+  AllocTabl(EQTabl, nIndx, 0, "the node tables");
+  AllocTabl(IDTabl, nIndx, 0, "the node tables");
+  AllocTabl(nBcnfCmpns, static_cast<uint64_t>(ModlSize.nNatrLoads), 0, "the nodal forces");
+  AllocTabl(iBcnfLoad, static_cast<uint64_t>(ModlSize.nNatrLoads), 0, "the nodal forces");
+  AllocTabl(iBcnfGrupOfLoad, static_cast<uint64_t>(nLods), -1, "the nodal forces");
+  AllocTabl(pBcnfFrst, static_cast<uint64_t>(ModlSize.nNatrLoads), 0, "the nodal forces");
+  AllocTabl(CoorTabl, nIndx, 0.0, "the node tables");
+  AllocTabl(DispTabl, nPerLoad, 0.0, "the nodal displacements");
   fReacTabl = fReac == 1;
   if (fReacTabl) {
-    ReacTabl.assign(static_cast<std::size_t>(nLods) * nIndx, 0.0);
-    ReacRsltTabl.assign(static_cast<std::size_t>(nLods) * nUnkns, 0.0);
+    AllocTabl(ReacTabl, nPerLoad, 0.0, "the reactions");
+    AllocTabl(ReacRsltTabl, static_cast<uint64_t>(nLods) * nUnkns, 0.0, "the reactions");
   }
   if (fGiD && nStrsCmpns != 0) {
-    NodalStrsTabl.assign(static_cast<std::size_t>(nLods) * nNods * nStrsCmpns, 0.0);
-    nStrsCntbTabl.assign(nNods, 0);
+    AllocTabl(NodalStrsTabl, static_cast<uint64_t>(nLods) * nNods * nStrsCmpns, 0.0, "the nodal stresses");
+    AllocTabl(nStrsCntbTabl, static_cast<uint64_t>(nNods), 0, "the nodal stresses");
   }
 }

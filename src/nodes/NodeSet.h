@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "nodes/ConstrEqs.h"
@@ -39,6 +40,10 @@ public:
 
   // First pass over :NODE: sets the node and list counts in ModlSize.
   static void CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads);
+  // The message when nNodes nodes with nLoads loadings (and the medium read
+  // so far) would not fit the 32-bit nodal tables, else "". The first pass
+  // asks at :NODE and again at its end, when :PARM may have come later.
+  static std::string NodeLimitError(int32_t nNodes, int32_t nLoads);
   // Second pass over :NODE: reads and checks the data.
   void ReadNodeBlock(cReader& rd);
 

@@ -6,6 +6,7 @@
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
+#include "base/TablAlloc.h"
 #include "materials/MateBase.h"
 #include "materials/MateGrup.h"
 
@@ -43,7 +44,8 @@ cSectGrup::cSectGrup(int32_t iSectGrup, int32_t nDimns, cMateBase* pMate, cXZpl*
   SectProp = SectTypes[iType].Prop;
   nParams = SectTypes[iType].nParams;
   nAreaProps = iType == iSectBoxd ? 7 : 6;
-  if (iType != iSectGenr) SectPnts.assign(static_cast<std::size_t>(nSects), tSectPnts());
+  const std::string what = "the sections of section group " + std::to_string(iSectGrup + 1);
+  if (iType != iSectGenr) AllocTabl(SectPnts, static_cast<uint64_t>(nSects), tSectPnts(), what);
 
   const int32_t iStrsCalc = AnlsParm.iStrsCalc;
   if (iType == iSectFlex && iStrsCalc != 0) Stop("ERROR: Stress computation not implemented.");
@@ -66,13 +68,14 @@ cSectGrup::cSectGrup(int32_t iSectGrup, int32_t nDimns, cMateBase* pMate, cXZpl*
 
   nSectVals = (static_cast<int64_t>(nParams) + 2 * nAreaProps + nK) * nSects;
   if (nSectVals <= 0) return;
-  iMate.assign(static_cast<std::size_t>(nSects), 0);
-  iXZpl.assign(static_cast<std::size_t>(nSects), -1);
-  iSect.assign(static_cast<std::size_t>(nSects), 0);
-  SectVals.assign(static_cast<std::size_t>(nSectVals), 0.0);
-  Param.resize(static_cast<std::size_t>(nSects));
-  StifProd.resize(static_cast<std::size_t>(nSects));
-  AreaProp.resize(static_cast<std::size_t>(nSects));
+  const uint64_t n = static_cast<uint64_t>(nSects);
+  AllocTabl(iMate, n, 0, what);
+  AllocTabl(iXZpl, n, -1, what);
+  AllocTabl(iSect, n, 0, what);
+  AllocTabl(SectVals, static_cast<uint64_t>(nSectVals), 0.0, what);
+  AllocTabl<double*>(Param, n, nullptr, what);
+  AllocTabl<double*>(StifProd, n, nullptr, what);
+  AllocTabl<double*>(AreaProp, n, nullptr, what);
   double* p = SectVals.data();
   for (auto& row : Param) {
     row = p;
@@ -127,6 +130,11 @@ void cSectGrup::ReadSect(cReader& rd)
 
     for (int32_t j = 0; j < nParams; ++j) Param[k][j] = rd.Real("a section parameter");
     CalcSect(k);
+    if (!PropsFinite(k)) {
+      std::cout << "ERROR: section [" << s << "] of section group " << iSectGrup + 1
+                << " has properties that are not finite (dimensions or moduli too large).\n";
+      fError = true;
+    }
   }
   rd.Int("the closing 0 of a section group");
   ListAreaProps(std::cout, r, Rows());
@@ -148,6 +156,15 @@ tSectRows cSectGrup::Rows() const
   s.StifProd = StifProd.data();
   s.SectPnts = SectPnts.empty() ? nullptr : SectPnts.data();
   return s;
+}
+
+bool cSectGrup::PropsFinite(int32_t k) const
+{
+  for (int32_t j = 0; j < nAreaProps; ++j)
+    if (!std::isfinite(AreaProp[k][j])) return false;
+  for (int32_t j = 0; j < nAreaProps + nK; ++j)
+    if (!std::isfinite(StifProd[k][j])) return false;
+  return true;
 }
 
 void cSectGrup::CalcSect(int32_t k)

@@ -37,6 +37,8 @@ public:
   // Property calculator and stiffness products of row k from Param[k] and
   // material iMate[k] (what ReadSect does after reading a row).
   void CalcSect(int32_t k);
+  // The area properties and stiffness products of section row k are finite.
+  bool PropsFinite(int32_t k) const;
 
   // The rows as the tables of SectGrupList.h take them.
   tSectRows Rows() const;

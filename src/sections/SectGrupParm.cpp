@@ -4,6 +4,7 @@
 
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
+#include "base/TablAlloc.h"
 
 tSectGrupParm SectGrupParm[nMaxmSectGrups];
 std::vector<uint8_t> fSectFree;
@@ -110,8 +111,8 @@ void CountSectBlock(cReader& rd)
 void AllocSectNumbTables()
 {
   const std::size_t n = ModlSize.nMaxmSectNumb > 0 ? static_cast<std::size_t>(ModlSize.nMaxmSectNumb) : 0;
-  fSectFree.assign(n, 1);
-  iSectPos.assign(n, 0);
+  AllocTabl<uint8_t>(fSectFree, n, 1, "the section number table");
+  AllocTabl(iSectPos, n, 0, "the section number table");
 }
 
 void ResetSectGlobals()

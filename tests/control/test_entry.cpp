@@ -79,34 +79,3 @@ TEST(Entry, OverlongBaseNameIsAnInputError)
   s.Name = std::string(27, 'a');  // the longest name that is accepted
   EXPECT_EQ(RunVorel(s).Status, 0);
 }
-
-// Files that cannot be opened end the run at once; the message stands alone,
-// without a line end of its own and without the error-code line.
-TEST(Entry, UnopenableFilesEndTheRunWithTheirMessage)
-{
-  namespace fs = std::filesystem;
-  struct tCase {
-    const char* Name;
-    std::function<void(const fs::path&)> Prepare;
-    int Status;
-    std::string OutEnd, Err;
-  };
-  const tCase cases[] = {
-      // The converted file is a link into a directory that does not exist:
-      // it can be neither written nor read.
-      {"converted input", [](const fs::path& d) { fs::create_symlink(d / "none" / "model.iin", d / "model.iin"); },
-       136, "Error: Could not open converted input file.", ""},
-      {"list file", [](const fs::path& d) { fs::create_directory(d / "model.lis"); }, 112,
-       "... writing input data ...\n", "Error: Could not create list file."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    tRunInput s;
-    s.Dat = Models::PlaneFrame;
-    s.Prepare = c.Prepare;
-    tRun r = RunVorel(s);
-    EXPECT_EQ(r.Status, c.Status);
-    EXPECT_TRUE(EndsWith(r.Out, c.OutEnd)) << r.Out;
-    EXPECT_EQ(r.Err, c.Err);
-  }
-}

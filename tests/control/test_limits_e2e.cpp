@@ -63,7 +63,8 @@ TEST(LimitsE2E, TablesBeyondMemoryEndTheRunWithAMessage)
   s.Shell = "ulimit -v 400000";
   tRun r = RunVorel(s);
   EXPECT_EQ(r.Status, 136) << r.Out << r.Err;
-  EXPECT_NE(r.Out.find("\nERROR: the tables of this model do not fit in memory.\n\n  Error code = 5000\n"),
+  // The bar number table: 4 bytes for each number 0 to 2e8.
+  EXPECT_NE(r.Out.find("\nERROR: not enough memory for the bar number table (800000004 bytes).\n\n  Error code = 5000\n"),
             std::string::npos)
       << r.Out;
 }

@@ -1,0 +1,106 @@
+#include "control/FiniteCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "bars/BarrBase.h"
+#include "base/ErrorExit.h"
+#include "nodes/NodeSet.h"
+
+namespace {
+
+// Node and DOF (both 0-based) of equation q (from 1); false if none has it.
+bool EqnNodeDof(const cNodeSet& nodes, int32_t q, int32_t& iNode, int32_t& iDof)
+{
+  for (int32_t i = 0; i < nodes.nNodes(); ++i)
+    for (int32_t j = 0; j < nodes.nUnknsPerNode(); ++j)
+      if (nodes.EQ(j, i) == q) {
+        iNode = i;
+        iDof = j;
+        return true;
+      }
+  return false;
+}
+
+std::string At(const cNodeSet& nodes, int32_t q)
+{
+  int32_t i = 0, j = 0;
+  if (!EqnNodeDof(nodes, q, i, j)) return "equation [" + std::to_string(q) + "]";
+  return "node [" + std::to_string(i + 1) + "] DOF [" + std::to_string(j + 1) + "]";
+}
+
+[[noreturn]] void Stop(const std::string& text, int32_t code)
+{
+  std::cout << "\nERROR: " << text << std::endl;
+  ErrorExit(code);
+}
+
+}  // namespace
+
+void CheckBarrGeomFinite(const std::vector<std::unique_ptr<cBarrBase>>& pBarrGrup)
+{
+  for (const auto& b : pBarrGrup) {
+    const int32_t nDirc = b->ElemCount() > 0 ? static_cast<int32_t>(b->Directions().size()) / b->ElemCount() : 0;
+    for (int32_t e = 0; e < b->ElemCount(); ++e) {
+      bool fGood = std::isfinite(b->Lengths()[e]);
+      for (int32_t k = 0; k < nDirc; ++k)
+        fGood = fGood && std::isfinite(b->Directions()[static_cast<std::size_t>(e) * nDirc + k]);
+      if (!fGood)
+        Stop("in bar group [" + std::to_string(b->Grup() + 1) + "], the length or the axes of bar [" +
+                 std::to_string(b->ElemNumbers()[e]) + "] are not finite (coordinates too large).",
+             ExitCode::InputData);
+    }
+  }
+}
+
+void CheckSystemFinite(const cNodeSet& nodes, int32_t nEquations, const std::vector<int32_t>& DiagAddr,
+                       const std::vector<double>& SkylMatx, const std::vector<double>& LoadVecs)
+{
+  const auto bad = [](double v) { return !std::isfinite(v); };
+  const auto m = std::find_if(SkylMatx.begin(), SkylMatx.end(), bad);
+  if (m != SkylMatx.end()) {
+    // The column holding stored term k: the last diagonal address <= k.
+    const int32_t k = static_cast<int32_t>(m - SkylMatx.begin());
+    const auto c = std::upper_bound(DiagAddr.begin(), DiagAddr.begin() + nEquations, k) - DiagAddr.begin();
+    Stop("the stiffness matrix is not finite at " + At(nodes, static_cast<int32_t>(c)) +
+             " (an overflow of the element stiffness).",
+         ExitCode::NotFinite);
+  }
+  const auto f = std::find_if(LoadVecs.begin(), LoadVecs.end(), bad);
+  if (f != LoadVecs.end() && nEquations > 0) {
+    const int64_t k = f - LoadVecs.begin();
+    Stop("the load vector of loading [" + std::to_string(k / nEquations + 1) + "] is not finite at " +
+             At(nodes, static_cast<int32_t>(k % nEquations) + 1) + ".",
+         ExitCode::NotFinite);
+  }
+}
+
+void CheckRsltFinite(const cNodeSet& nodes, const std::vector<std::unique_ptr<cBarrBase>>& pBarrGrup)
+{
+  const int32_t nNodes = nodes.nNodes(), nUnkns = nodes.nUnknsPerNode();
+  for (int32_t L = 0; L < nodes.nLoads(); ++L)
+    for (int32_t i = 0; i < nNodes; ++i)
+      for (int32_t j = 0; j < nUnkns; ++j)
+        if (!std::isfinite(nodes.Disp(L, j, i)))
+          Stop("the displacement of loading [" + std::to_string(L + 1) + "] at node [" + std::to_string(i + 1) +
+                   "] DOF [" + std::to_string(j + 1) + "] is not finite (the forces are too large for the model).",
+               ExitCode::NotFinite);
+  if (const double* R = nodes.Reac()) {
+    const std::size_t nReac = static_cast<std::size_t>(nodes.nLoads()) * nUnkns * nNodes;
+    for (std::size_t k = 0; k < nReac; ++k)
+      if (!std::isfinite(R[k])) {
+        const std::size_t nodal = k % (static_cast<std::size_t>(nUnkns) * nNodes);
+        Stop("the reaction of loading [" + std::to_string(k / (static_cast<std::size_t>(nUnkns) * nNodes) + 1) +
+                 "] at node [" + std::to_string(nodal % nNodes + 1) + "] DOF [" + std::to_string(nodal / nNodes + 1) +
+                 "] is not finite.",
+             ExitCode::NotFinite);
+      }
+  }
+  for (const auto& b : pBarrGrup)
+    for (int32_t c = 0; c < b->RsltCmpns(); ++c)
+      if (std::any_of(b->Rslt(c).begin(), b->Rslt(c).end(), [](double v) { return !std::isfinite(v); }))
+        Stop("the internal forces of bar group [" + std::to_string(b->Grup() + 1) + "] are not finite.",
+             ExitCode::NotFinite);
+}
