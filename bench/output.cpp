@@ -4,7 +4,10 @@
 // cFastNumPut, in alternating rounds. Prints MB/s and the ratio; then the
 // cost of the parts that are not number conversion: the same lines as one
 // text each, the same fields as text through setw and operator<< (what the
-// stream costs per field), and the lines ended by std::endl (a flush each).
+// stream costs per field), the lines ended by std::endl (a flush each), and
+// both tables through a facet that writes each field at its width without
+// converting anything: the stream's and the file's part, the bound of what
+// any number facet can reach.
 //
 //   bench_output [--rows N] [--rounds N] [--file PATH] [--case K]
 //
@@ -24,10 +27,26 @@
 
 namespace {
 
+// The floor of any facet: writes a field of the width asked for without
+// converting anything (the stream's part of a number).
+class cConstNumPut : public std::num_put<char> {
+protected:
+  iter_type Field(iter_type out, std::ios_base& io) const
+  {
+    static const char text[] = "                         -1.2345678e-05";
+    const std::streamsize w = std::min<std::streamsize>(std::max<std::streamsize>(io.width(), 1), 24);
+    io.width(0);
+    return std::copy(text + sizeof text - 1 - w, text + sizeof text - 1, out);
+  }
+  iter_type do_put(iter_type out, std::ios_base& io, char, double) const override { return Field(out, io); }
+  iter_type do_put(iter_type out, std::ios_base& io, char, long) const override { return Field(out, io); }
+};
+
 struct tCase {
   std::string Name;
   bool fFast;
-  int Kind;  // 0 nodal table, 1 bar table, 2 text only, 3 nodal table with std::endl
+  int Kind;  // 0 nodal table, 1 bar table, 2 text only, 3 nodal table with std::endl, 4 fields as text,
+             // 5 nodal and 6 bar table through a facet that converts nothing
   std::vector<double> Secs;
   double Bytes = 0;
 };
@@ -35,12 +54,13 @@ struct tCase {
 double Run(tCase& c, const std::vector<double>& vals, int rows, const std::string& path)
 {
   std::ofstream os;
-  if (c.fFast) ImbueFastNumbers(os);
+  if (c.Kind >= 5) os.imbue(std::locale(std::locale::classic(), new cConstNumPut));
+  else if (c.fFast) ImbueFastNumbers(os);
   else os.imbue(std::locale::classic());
   const auto t0 = std::chrono::steady_clock::now();
   os.open(path);
   size_t k = 0;
-  if (c.Kind == 0 || c.Kind == 3) {
+  if (c.Kind == 0 || c.Kind == 3 || c.Kind == 5) {
     os << std::setprecision(8);
     for (int i = 0; i < rows; ++i) {
       os << std::setw(5) << i + 1;
@@ -48,7 +68,7 @@ double Run(tCase& c, const std::vector<double>& vals, int rows, const std::strin
       if (c.Kind == 3) os << std::endl;
       else os << '\n';
     }
-  } else if (c.Kind == 1) {
+  } else if (c.Kind == 1 || c.Kind == 6) {
     os << std::setprecision(5) << std::showpoint;
     for (int i = 0; i < rows; ++i) {
       os << std::setw(6) << i + 1 << std::setw(3) << 1;
@@ -107,7 +127,9 @@ int main(int argc, char** argv)
                               {"bar table, fast facet", true, 1, {}},
                               {"same lines as text, no numbers", false, 2, {}},
                               {"nodal table, fast facet, std::endl", true, 3, {}},
-                              {"nodal table layout, fields as text", false, 4, {}}};
+                              {"nodal table layout, fields as text", false, 4, {}},
+                              {"nodal table, facet converting nothing", false, 5, {}},
+                              {"bar table, facet converting nothing", false, 6, {}}};
   if (only >= 0 && only < int(cases.size())) cases = {cases[only]};
   for (int r = 0; r < rounds; ++r)
     for (tCase& c : cases) c.Secs.push_back(Run(c, vals, rows, path));
@@ -120,7 +142,7 @@ int main(int argc, char** argv)
     const double t = c.Secs[c.Secs.size() / 2];
     const double mbs = c.Bytes / t * 1e-6;
     if (!c.fFast && c.Kind <= 1) ref[c.Kind] = t;
-    const double base = c.Kind == 1 ? ref[1] : ref[0];
+    const double base = c.Kind == 1 || c.Kind == 6 ? ref[1] : ref[0];
     std::printf("  %-38s %9.4f %9.1f %8.2f\n", c.Name.c_str(), t, mbs, base / t);
   }
   return 0;

@@ -1,9 +1,10 @@
 #pragma once
 // cFastNumPut: the number formatting of output streams, made fast. It
-// formats doubles with std::to_chars and writes exactly the characters that
-// the standard num_put<char> of the "C" locale writes: the general, fixed
-// and scientific formats at the stream's precision (a negative one counts
-// as 6), showpoint, showpos and uppercase, the field width with the fill
+// writes exactly the characters that the standard num_put<char> of the "C"
+// locale writes (the general format to 15 digits by its own exact
+// rounding, the rest by std::to_chars): the general, fixed and scientific
+// formats at the stream's precision (a negative one counts as 6),
+// showpoint, showpos and uppercase, the field width with the fill
 // character and left, right or internal adjustment, and the width reset to
 // 0 after each value; -0, infinities and NaNs as printf writes them.
 // Integers are written in decimal the same way (with showpos for signed
@@ -35,6 +36,14 @@ private:
   iter_type PutInt(iter_type out, std::ios_base& io, char fill, tInt v) const;
   static iter_type Emit(iter_type out, std::ios_base& io, char fill, char* buf, char* e);
 };
+
+// Which way cFastNumPut rounds v in the general format at precision prec
+// (0 counts as 1): by a power of ten of 64 or 128 bits (Fast), by exact
+// integer arithmetic where the fast way is too close to a half unit to
+// decide (Exact), or by std::to_chars (Library: subnormals, infinities,
+// NaNs, precisions above 15, exponents beyond the tables). For the tests.
+enum class eFastNumRoute { Fast, Exact, Library };
+eFastNumRoute FastNumRoute(double v, int prec);
 
 // Gives the stream a locale with cFastNumPut, when its punctuation is the
 // "C" one; returns whether it did.

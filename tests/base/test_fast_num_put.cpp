@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iomanip>
@@ -105,6 +106,49 @@ void ExpectSame(const std::vector<double>& vals, const tFmt& f)
 
 const std::ios_base::fmtflags gen0 = std::ios_base::dec | std::ios_base::skipws;
 
+// Values at the points where the rounding at P digits or the exponent
+// changes, and their neighbours: the doubles nearest to the half units
+// d.dd..d5eX (the carries 9.99..95eX among them), to the powers of ten,
+// and the ends of every binade (where the estimate of the exponent
+// changes).
+std::vector<double> BoundaryValues(int P, size_t n, unsigned seed)
+{
+  std::vector<double> v;
+  auto withNeighbours = [&v](double x) {
+    const double inf = std::numeric_limits<double>::infinity();
+    double lo = x, hi = x;
+    v.push_back(x);
+    for (int k = 0; k < 2; ++k) {
+      lo = std::nextafter(lo, -inf);
+      hi = std::nextafter(hi, inf);
+      v.push_back(lo);
+      v.push_back(hi);
+    }
+  };
+  auto parse = [](const std::string& t) {
+    double x = 0.0;
+    std::from_chars(t.data(), t.data() + t.size(), x);
+    return x;
+  };
+  for (int X = -40; X <= 40; ++X) withNeighbours(parse("1e" + std::to_string(X)));
+  for (int b = -1022; b <= 1023; ++b) {
+    const double x = std::ldexp(1.0, b);
+    v.push_back(x);
+    v.push_back(std::nextafter(x, 0.0));
+  }
+  std::mt19937_64 gen(seed);
+  std::uniform_int_distribution<int> expo(-40, 40);
+  while (v.size() < n) {
+    std::string digits;
+    if (gen() % 8 == 0) digits.assign(static_cast<size_t>(P), '9');
+    else
+      for (int i = 0; i < P; ++i) digits += static_cast<char>('0' + (i == 0 ? 1 + gen() % 9 : gen() % 10));
+    const std::string t = digits.substr(0, 1) + "." + digits.substr(1) + "5e" + std::to_string(expo(gen));
+    withNeighbours((gen() % 2 ? -1.0 : 1.0) * parse(t));
+  }
+  return v;
+}
+
 }  // namespace
 
 TEST(FastNumPut, WritersFormatsOnMillionsOfValues)
@@ -112,12 +156,61 @@ TEST(FastNumPut, WritersFormatsOnMillionsOfValues)
   // The writers use the general format at precisions 3, 5 (with showpoint),
   // 6 (the default) and 8; the rest of the range around them is cheap.
   const std::vector<double> vals = Values(250000 / nScale, 1);
-  for (int prec : {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 15, 17})
+  for (int prec : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17})
     for (bool fShowPnt : {false, true}) {
       std::ios_base::fmtflags fl = gen0;
       if (fShowPnt) fl |= std::ios_base::showpoint;
       ExpectSame(vals, {fl, prec, 15, ' '});
     }
+}
+
+TEST(FastNumPut, HalfUnitsAndExponentChanges)
+{
+  // Byte for byte at every precision of the rounding routes, on the values
+  // where a rounding or exponent decision is closest; both routes decide
+  // some of them.
+  for (int P = 1; P <= 15; ++P) {
+    const std::vector<double> vals = BoundaryValues(P, 20000 / nScale, 10 + unsigned(P));
+    int nByRoute[3] = {0, 0, 0};
+    for (double x : vals) ++nByRoute[static_cast<int>(FastNumRoute(x, P))];
+    EXPECT_GT(nByRoute[static_cast<int>(eFastNumRoute::Fast)], 0) << P;
+    EXPECT_GT(nByRoute[static_cast<int>(eFastNumRoute::Exact)], 0) << P;
+    for (bool fShowPnt : {false, true}) {
+      std::ios_base::fmtflags fl = gen0;
+      if (fShowPnt) fl |= std::ios_base::showpoint;
+      ExpectSame(vals, {fl, P, 0, ' '});
+      ExpectSame(vals, {fl, P, 15, ' '});
+    }
+  }
+}
+
+TEST(FastNumPut, RouteOfEachKindOfValue)
+{
+  // Exact ties go to the exact route, with an exact power of ten (2.5,
+  // 0.125) and with a rounded one (1234567850 at 8 digits); so does a
+  // power of ten above 10^P, which the rounded power cannot place; the rest
+  // is decided fast, out of the tables' range and below the normal numbers
+  // the library decides.
+  const struct {
+    double v;
+    int P;
+    eFastNumRoute Route;
+  } cases[] = {
+      {2.5, 1, eFastNumRoute::Exact},          {0.125, 2, eFastNumRoute::Exact},
+      {-12345.5, 5, eFastNumRoute::Exact},     {1234567850.0, 8, eFastNumRoute::Exact},
+      {123456789012345.5, 15, eFastNumRoute::Exact}, {1e20, 8, eFastNumRoute::Exact},
+      {1e20, 12, eFastNumRoute::Exact},        {1.0, 8, eFastNumRoute::Fast},
+      {0.1, 8, eFastNumRoute::Fast},           {1.0 / 3.0, 15, eFastNumRoute::Fast},
+      {-123.456, 5, eFastNumRoute::Fast},      {1234567851.0, 8, eFastNumRoute::Fast},
+      {1e-30, 8, eFastNumRoute::Fast},         {0.0, 8, eFastNumRoute::Fast},
+      {1e300, 8, eFastNumRoute::Library},      {1e-60, 8, eFastNumRoute::Library},
+      {5e-324, 8, eFastNumRoute::Library},     {0.1, 17, eFastNumRoute::Library},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FastNumRoute(c.v, c.P), c.Route) << c.v << " at " << c.P;
+    ExpectSame({c.v}, {gen0, c.P, 0, ' '});
+    ExpectSame({c.v}, {gen0 | std::ios_base::showpoint, c.P, 0, ' '});
+  }
 }
 
 TEST(FastNumPut, EveryWidthFillAndAdjustment)
@@ -168,7 +261,8 @@ TEST(FastNumPut, Integers)
   static const std::locale fast(std::locale::classic(), new cFastNumPut);
   std::mt19937_64 gen(4);
   std::vector<long long> vals = {0, 1, -1, 9, 10, -10, 99999, 100000, std::numeric_limits<long long>::max(),
-                                 std::numeric_limits<long long>::min(), std::numeric_limits<int>::min()};
+                                 std::numeric_limits<long long>::min(), std::numeric_limits<int>::min(),
+                                 9999999,  10000000, 99999999, 100000000, -99999999, -100000000};
   while (vals.size() < 3000) {
     const int bits = int(gen() % 63) + 1;
     long long v = static_cast<long long>(gen() >> (64 - bits));
