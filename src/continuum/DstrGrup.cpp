@@ -7,6 +7,7 @@
 
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
+#include "continuum/SideNode.h"
 #include "base/TablAlloc.h"
 #include "nodes/Assemble.h"
 #include "nodes/DenseKernels.h"
@@ -214,16 +215,7 @@ void cDstrGrup::ReadDstrSides(cReader& rd)
         break;
     }
     int32_t* c = &Conn[static_cast<std::size_t>(s) * nNodesPerSide];
-    for (int32_t k = 0; k < nNodesPerSide; ++k) {
-      const int32_t node = rd.Int("a node number of a loaded side");
-      if (node < 1 || node > Nodes.nNodes()) {
-        std::cout << "ERROR: side " << s + 1 << " with node number [" << node << "] outside allowed range.\n";
-        fErr = true;
-        c[k] = 0;
-      } else {
-        c[k] = node - 1;
-      }
-    }
+    if (!ReadSideNodes(rd, Nodes.nNodes(), nNodesPerSide, c, s + 1, "a node number of a loaded side")) fErr = true;
   }
   nSides = s;
   if (fRefrAxis && (iCoorDir < 0 || iCoorDir >= nDimns)) {

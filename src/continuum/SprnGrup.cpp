@@ -7,6 +7,7 @@
 
 #include "base/ErrorExit.h"
 #include "base/Reader.h"
+#include "continuum/SideNode.h"
 #include "nodes/Assemble.h"
 #include "nodes/DenseKernels.h"
 #include "nodes/NodeReach.h"
@@ -156,16 +157,7 @@ void cSprnGrup::ReadSprnSides(cReader& rd)
       fErr = true;
     }
     int32_t* c = &Conn[static_cast<std::size_t>(s) * nNodesPerSide];
-    for (int32_t k = 0; k < nNodesPerSide; ++k) {
-      const int32_t node = rd.Int("a node number of a spring side");
-      if (node < 1 || node > Nodes.nNodes()) {
-        std::cout << "ERROR: side " << d.iSideNumb << " with node number [" << node << "] outside allowed range.\n";
-        fErr = true;
-        c[k] = 0;
-      } else {
-        c[k] = node - 1;
-      }
-    }
+    if (!ReadSideNodes(rd, Nodes.nNodes(), nNodesPerSide, c, d.iSideNumb, "a node number of a spring side")) fErr = true;
   }
   nSides = s;
   if (fLevl && (iCoorDir < 0 || iCoorDir >= nDimns)) {
