@@ -54,6 +54,8 @@ private:
   void FactorSkylineExplained();
   void SolveSparseExplained();
   [[noreturn]] void ExplainedPivotError(int32_t iEqun, double value, int32_t code);
+  void WarnNearSingular(const std::vector<double>& Diag0);
+  void CollectReach(tNodeReach& reach) const;
   void ReadSectBlock(cReader& rd);
 
   // Continuum groups (attribute, body, side-load and spring groups).

@@ -280,7 +280,8 @@ std::string DofInWords(int32_t iMedm, int32_t nDimns, int32_t j)
   return std::string("rotation about ") + AxisName[(j - nDimns) % 3];
 }
 
-void ExplainPivot(const cNodeSet& nodes, const tNodeReach& reach, int32_t iMedm, int32_t iEqun, std::ostream& os)
+void ExplainPivot(const cNodeSet& nodes, const tNodeReach& reach, int32_t iMedm, int32_t iEqun, std::ostream& os,
+                  const char* lead)
 {
   int32_t iNode = -1, iDof = -1;
   for (int32_t j = 0; j < nodes.nUnknsPerNode() && iNode < 0; ++j)
@@ -292,7 +293,7 @@ void ExplainPivot(const cNodeSet& nodes, const tNodeReach& reach, int32_t iMedm,
   if (iNode < 0) return;
   const tMech m(nodes, reach, iMedm);
   const std::string dof = DofInWords(iMedm, m.nDims, iDof);
-  os << "The equation that failed is node " << iNode + 1 << ", DOF " << iDof + 1 << " (" << dof << ").\n";
+  os << lead << " node " << iNode + 1 << ", DOF " << iDof + 1 << " (" << dof << ").\n";
 
   std::string cause;
   if (iDof >= m.nDims) cause = ReleasedRotation(m, iNode, iDof, dof);

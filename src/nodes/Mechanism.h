@@ -26,5 +26,7 @@ class cNodeSet;
 std::string DofInWords(int32_t iMedm, int32_t nDimns, int32_t j);
 
 // Writes the explanation of equation iEqun (from 0) for a model of medium
-// iMedm. Nothing is written when no DOF has that equation.
-void ExplainPivot(const cNodeSet& nodes, const tNodeReach& reach, int32_t iMedm, int32_t iEqun, std::ostream& os);
+// iMedm, beginning "<lead> node <n>, DOF <j> (<words>)." Nothing is written
+// when no DOF has that equation.
+void ExplainPivot(const cNodeSet& nodes, const tNodeReach& reach, int32_t iMedm, int32_t iEqun, std::ostream& os,
+                  const char* lead = "The equation that failed is");
