@@ -7,7 +7,9 @@
 // stream costs per field), the lines ended by std::endl (a flush each), and
 // both tables through a facet that writes each field at its width without
 // converting anything: the stream's and the file's part, the bound of what
-// any number facet can reach.
+// any number facet can reach with the library's file buffer. The fast
+// facet runs twice, with the library's 8 KiB file buffer and with the
+// 1 MiB buffer that the program gives its output files.
 //
 //   bench_output [--rows N] [--rounds N] [--file PATH] [--case K]
 //
@@ -49,6 +51,7 @@ struct tCase {
              // 5 nodal and 6 bar table through a facet that converts nothing
   std::vector<double> Secs;
   double Bytes = 0;
+  size_t BufSize = 0;  // the file buffer set before opening, 0 for the library's own
 };
 
 double Run(tCase& c, const std::vector<double>& vals, int rows, const std::string& path)
@@ -57,6 +60,8 @@ double Run(tCase& c, const std::vector<double>& vals, int rows, const std::strin
   if (c.Kind >= 5) os.imbue(std::locale(std::locale::classic(), new cConstNumPut));
   else if (c.fFast) ImbueFastNumbers(os);
   else os.imbue(std::locale::classic());
+  std::vector<char> buf(c.BufSize);
+  if (c.BufSize > 0) os.rdbuf()->pubsetbuf(buf.data(), std::streamsize(buf.size()));
   const auto t0 = std::chrono::steady_clock::now();
   os.open(path);
   size_t k = 0;
@@ -125,6 +130,8 @@ int main(int argc, char** argv)
                               {"nodal table, fast facet", true, 0, {}},
                               {"bar table, standard facet", false, 1, {}},
                               {"bar table, fast facet", true, 1, {}},
+                              {"nodal table, fast facet, 1 MiB buffer", true, 0, {}, 0, 1 << 20},
+                              {"bar table, fast facet, 1 MiB buffer", true, 1, {}, 0, 1 << 20},
                               {"same lines as text, no numbers", false, 2, {}},
                               {"nodal table, fast facet, std::endl", true, 3, {}},
                               {"nodal table layout, fields as text", false, 4, {}},

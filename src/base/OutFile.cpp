@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <map>
+#include <vector>
 
 #include "base/ErrorExit.h"
 
@@ -11,6 +13,21 @@ namespace {
 std::string Reason(int e) { return e != 0 ? std::strerror(e) : "input/output error"; }
 
 std::string OpenName;  // the output file open now, "" between files
+
+// The file buffer of each output stream, kept for the life of the process
+// (a stream may be opened again for the next file; a stream made later at
+// the address of one that is gone takes its buffer over).
+// With the library's 8 KiB buffer a results file costs as much in write
+// calls as in number formatting; 1 MiB makes the write calls few.
+constexpr std::size_t OutBufSize = std::size_t(1) << 20;
+
+void SetLargeBuffer(std::ofstream& os)
+{
+  static std::map<const std::ofstream*, std::vector<char>> buffers;
+  std::vector<char>& buf = buffers[&os];
+  buf.resize(OutBufSize);
+  os.rdbuf()->pubsetbuf(buf.data(), static_cast<std::streamsize>(buf.size()));
+}
 
 [[noreturn]] void WriteFailed(const std::string& name, int e)
 {
@@ -24,6 +41,7 @@ void OutFileFailed() { WriteFailed(OpenName, errno); }
 
 void OpenOutFile(std::ofstream& os, const std::string& name, std::string_view failText, std::ios::openmode mode)
 {
+  if (!os.is_open()) SetLargeBuffer(os);
   errno = 0;
   os.open(name, mode);
   if (os) {
