@@ -13,8 +13,10 @@
 // the error exit's wait ends at once.
 //
 // The run directory also gets the PostScript procedure library of the
-// sources, so that plots are fuzzed too (their menus read an empty standard
-// input). VOREL_FUZZ_OPTS adds command-line options before the name (for instance
+// sources, so that plots are fuzzed too. An input may carry answers to the
+// plot menus: the text after a line "%% answers" is the program's standard
+// input and not part of model.dat; without it standard input is empty.
+// VOREL_FUZZ_OPTS adds command-line options before the name (for instance
 // "--solver=sparse").
 //
 // Files may grow to 64 MB (RLIMIT_FSIZE, with SIGXFSZ ignored): a model
@@ -62,6 +64,19 @@ void RemoveDeadRunDirs(const std::filesystem::path& baseDir)
   }
 }
 
+// Splits an input at its first line "%% answers": the model stays in text,
+// the answers to the menus after that line are returned.
+std::string SplitAnswers(std::string& text)
+{
+  const std::string mark = "%% answers\n";
+  std::size_t at = text.compare(0, mark.size(), mark) == 0 ? 0 : text.find("\n" + mark);
+  if (at == std::string::npos) return "";
+  if (at > 0) ++at;  // the model keeps its last line end
+  std::string answers = text.substr(at + mark.size());
+  text.erase(at);
+  return answers;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -93,13 +108,16 @@ int main(int argc, char** argv)
   fs::create_directories(RunDir);
   fs::current_path(RunDir);
   std::atexit(RemoveRunDir);
+  const std::string answers = SplitAnswers(text);
   {
     std::ofstream f("model.dat", std::ios::binary);
     f << text;
+    std::ofstream a("answers", std::ios::binary);
+    a << answers;
   }
   // The PostScript procedure library, which plots need beside the model.
   fs::copy_file(fs::path(VOREL_SOURCE_DIR) / "resources" / "VorelBsic.eps", "VorelBsic.eps", ec);
-  if (!std::freopen("/dev/null", "r", stdin)) return 2;
+  if (!std::freopen("answers", "r", stdin)) return 2;
   const rlimit fsize{64u << 20, 64u << 20};
   ::setrlimit(RLIMIT_FSIZE, &fsize);
   ::signal(SIGXFSZ, SIG_IGN);

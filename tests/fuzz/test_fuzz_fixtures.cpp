@@ -8,7 +8,9 @@
 //   % expect status: 136
 //   % expect output: ERROR: in ':NODE', ...
 // The status is the one the shell sees (the code modulo 256); every output
-// line must appear in standard output or standard error. Without expect
+// line must appear in standard output or standard error. The text after a
+// line "%% answers" is standard input (answers to the plot menus), not part
+// of the model; such a run also gets the PostScript procedure library. Without expect
 // lines (a fresh finding), any status of the error-exit families and any
 // "ERROR"/"Error" message is accepted.
 #include <gtest/gtest.h>
@@ -29,6 +31,8 @@ namespace {
 struct tFixture {
   fs::path Path;
   std::string Dat;
+  std::string Answers;  // standard input, after a line "%% answers"
+  bool fAnswers = false;
   int Status = -1;                    // -1: any status of the families
   std::vector<std::string> Messages;  // expected parts of the output
 };
@@ -42,6 +46,14 @@ std::vector<tFixture> Fixtures()
       tFixture f;
       f.Path = e.path();
       f.Dat = ReadFile(e.path());
+      const std::string mark = "%% answers\n";
+      std::size_t at = f.Dat.compare(0, mark.size(), mark) == 0 ? 0 : f.Dat.find("\n" + mark);
+      if (at != std::string::npos) {
+        if (at > 0) ++at;
+        f.Answers = f.Dat.substr(at + mark.size());
+        f.Dat.erase(at);
+        f.fAnswers = true;
+      }
       std::istringstream lines(f.Dat);
       const std::string st = "% expect status: ", out = "% expect output: ";
       for (std::string l; std::getline(lines, l);) {
@@ -68,6 +80,10 @@ TEST(FuzzFixtures, EveryFixtureEndsWithAnErrorAndAMessage)
     SCOPED_TRACE(f.Path.filename().string());
     tRunInput s;
     s.Dat = f.Dat;
+    if (f.fAnswers) {
+      s.Stdin = f.Answers;
+      s.Files["VorelBsic.eps"] = ReadFile(fs::path(VOREL_SOURCE_DIR) / "resources" / "VorelBsic.eps");
+    }
     s.Shell = "ulimit -t 60";  // a hang ends by a signal and fails below
     tRun r = RunVorel(s);
     const std::string all = r.Out + r.Err;
