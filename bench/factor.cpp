@@ -108,7 +108,7 @@ int main(int argc, char** argv)
   bool fPlain = true;
   std::string only;  // run only kernels whose name contains this
   std::vector<tMesh> meshes;
-  std::vector<std::array<int, 4>> specs;
+  std::vector<std::array<int, 4>> meshDims;
   for (int k = 1; k < argc; ++k) {
     const std::string a = argv[k];
     if (a == "--rounds" && k + 1 < argc) rounds = std::max(1, std::atoi(argv[++k]));
@@ -117,8 +117,8 @@ int main(int argc, char** argv)
     else if (a == "--mesh" && k + 1 < argc) {
       int nx = 0, ny = 0, nz = 0;
       const char* s = argv[++k];
-      if (std::sscanf(s, "3d:%d,%d,%d", &nx, &ny, &nz) == 3) specs.push_back({3, nx, ny, nz});
-      else if (std::sscanf(s, "2d:%d,%d", &nx, &ny) == 2) specs.push_back({2, nx, ny, 1});
+      if (std::sscanf(s, "3d:%d,%d,%d", &nx, &ny, &nz) == 3) meshDims.push_back({3, nx, ny, nz});
+      else if (std::sscanf(s, "2d:%d,%d", &nx, &ny) == 2) meshDims.push_back({2, nx, ny, 1});
       else {
         std::fprintf(stderr, "bad mesh %s\n", s);
         return 2;
@@ -128,8 +128,8 @@ int main(int argc, char** argv)
       return 2;
     }
   }
-  if (specs.empty()) specs = {{2, 400, 60, 1}, {3, 16, 14, 14}};
-  for (const auto& s : specs) meshes.push_back(MakeMesh(s[0], s[1], s[2], s[3]));
+  if (meshDims.empty()) meshDims = {{2, 400, 60, 1}, {3, 16, 14, 14}};
+  for (const auto& s : meshDims) meshes.push_back(MakeMesh(s[0], s[1], s[2], s[3]));
 
   const int32_t nAll = FactDefaultThreads();
   const bool fAvx2 = FactHasAvx2();
