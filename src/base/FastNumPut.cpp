@@ -516,6 +516,22 @@ inline char* FormatGeneral(char* p, double v, int P, bool fShowPnt)
 
 }  // namespace
 
+// The field of text buf .. e, padded as io asks. A field that needs no
+// padding, or right-adjusted padding within the fill characters already
+// before the text (the usual case), goes to the stream in one copy; the
+// others go through EmitPadded. The text has nRoom free characters on
+// each side, the last nFillAhead before it already fill characters.
+inline cFastNumPut::iter_type cFastNumPut::Emit(iter_type out, std::ios_base& io, char fill, char* buf, char* e)
+{
+  const std::streamsize len = e - buf, w = io.width();
+  const std::ios_base::fmtflags adj = io.flags() & std::ios_base::adjustfield;
+  if (w <= len || (w - len <= nFillAhead && adj != std::ios_base::left && adj != std::ios_base::internal)) {
+    io.width(0);
+    return std::copy(static_cast<const char*>(w > len ? e - w : buf), static_cast<const char*>(e), out);
+  }
+  return EmitPadded(out, io, fill, buf, e);
+}
+
 cFastNumPut::iter_type cFastNumPut::do_put(iter_type out, std::ios_base& io, char fill, double v) const
 {
   const std::ios_base::fmtflags flags = io.flags();
@@ -557,13 +573,6 @@ cFastNumPut::iter_type cFastNumPut::do_put(iter_type out, std::ios_base& io, cha
     for (char* c = p; c < e; ++c)
       if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
 
-  // Padded before the text (or not at all), the field goes out at once.
-  const std::streamsize len = e - buf, w = io.width();
-  const std::ios_base::fmtflags adj = flags & std::ios_base::adjustfield;
-  if (w <= len || (w - len <= nFillAhead && adj != std::ios_base::left && adj != std::ios_base::internal)) {
-    io.width(0);
-    return std::copy(static_cast<const char*>(w > len ? e - w : buf), static_cast<const char*>(e), out);
-  }
   return Emit(out, io, fill, buf, e);
 }
 
@@ -620,31 +629,21 @@ cFastNumPut::iter_type cFastNumPut::PutInt(iter_type out, std::ios_base& io, cha
   } else {
     e = std::to_chars(p, buf + 48, v).ptr;
   }
-  // Padded before the text (or not at all), the field goes out at once.
-  const std::streamsize len = e - buf, w = io.width();
-  const std::ios_base::fmtflags adj = flags & std::ios_base::adjustfield;
-  if (w <= len || (w - len <= nFillAhead && adj != std::ios_base::left && adj != std::ios_base::internal)) {
-    io.width(0);
-    return std::copy(static_cast<const char*>(w > len ? e - w : buf), static_cast<const char*>(e), out);
-  }
   return Emit(out, io, fill, buf, e);
 }
 
-cFastNumPut::iter_type cFastNumPut::Emit(iter_type out, std::ios_base& io, char fill, char* buf, char* e)
+cFastNumPut::iter_type cFastNumPut::EmitPadded(iter_type out, std::ios_base& io, char fill, char* buf, char* e)
 {
   // Padding as the standard facet pads: fill after the text for left,
   // after a leading sign for internal, before it otherwise; the width
   // goes back to 0. The text has nRoom free characters on each side, the
-  // last nFillAhead before it already fill characters, so that a usual
-  // field is padded in place and written at once.
+  // last nFillAhead before it already fill characters (Emit has written
+  // the fields that need no more than those).
   const std::streamsize len = e - buf;
   const std::streamsize w = io.width();
   io.width(0);
-  if (w <= len) return std::copy(static_cast<const char*>(buf), static_cast<const char*>(e), out);
   const std::streamsize nPad = w - len;
   const std::ios_base::fmtflags adj = io.flags() & std::ios_base::adjustfield;
-  if (adj != std::ios_base::left && adj != std::ios_base::internal && nPad <= nFillAhead)
-    return std::copy(static_cast<const char*>(buf - nPad), static_cast<const char*>(e), out);
   const bool fSign = adj == std::ios_base::internal && (buf[0] == '-' || buf[0] == '+');
   if (nPad > nRoom) {
     if (adj == std::ios_base::left) return std::fill_n(std::copy(static_cast<const char*>(buf), static_cast<const char*>(e), out), nPad, fill);

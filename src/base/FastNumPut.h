@@ -35,6 +35,7 @@ private:
   template <class tInt>
   iter_type PutInt(iter_type out, std::ios_base& io, char fill, tInt v) const;
   static iter_type Emit(iter_type out, std::ios_base& io, char fill, char* buf, char* e);
+  static iter_type EmitPadded(iter_type out, std::ios_base& io, char fill, char* buf, char* e);
 };
 
 // Which way cFastNumPut rounds v in the general format at precision prec
