@@ -9,6 +9,7 @@
 #include "control/FiniteCheck.h"
 #include "control/VtkWriter.h"
 #include "solver/AssmTarg.h"
+#include "solver/SparseMatx.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
 #include "solver/SystemDump.h"
@@ -30,6 +31,7 @@ void cAnlsStat::AddNodalSprings(cAssmTarg& Targ)
 
 void cAnlsStat::Run(int argCount)
 {
+  fSparse = CmndLine.Solver == tSolvKind::Sparse;
   std::cout << "... reading input file ...\n" << std::flush;
   ReadModel();
   Phase("reading");
@@ -38,15 +40,7 @@ void cAnlsStat::Run(int argCount)
   AllocTabl(DiagAddr, static_cast<uint64_t>(nEquations) + 1, 0, "the matrix profile");
 
   std::cout << "... matrix profile ...\n" << std::flush;
-  for (auto& b : pBarrGrup) b->AddProfile(nEquations, DiagAddr.data());
-  AddBodyProfile();
-  nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
-
-  // Zeroed with huge pages where the system has them (AllocZeroed).
-  const uint64_t nLoadVals = static_cast<uint64_t>(nEquations) * AnlsParm.nLoads;
-  AllocTablBy("the load vectors", nLoadVals, sizeof(double), [&] { AllocZeroed(LoadVecs, nLoadVals); });
-  AllocTablBy("the stiffness matrix", static_cast<uint64_t>(nSkylSize), sizeof(double),
-              [&] { AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
+  MakeProfile();
   Phase("profile");
 
   for (auto& b : pBarrGrup) {
@@ -61,19 +55,27 @@ void cAnlsStat::Run(int argCount)
   WriteUndfPlots();
 
   std::cout << "... assembling system matrix and load vector ..." << std::endl;
-  cSkylTarg Targ(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data());
-  for (auto& b : pBarrGrup) b->AssmElemMatr(Targ);
-  AssmBodyGrups(Targ);
-  pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
-  AddNodalSprings(Targ);
-  CheckSystemFinite(*pNodeSet, Targ);
-  if (AnlsParm.iDbug == 1)
-    DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
+  {
+    cSkylTarg skyl(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data());
+    cSparseTarg sprs(SprsMatx, LoadVecs.data());
+    cAssmTarg& Targ = fSparse ? static_cast<cAssmTarg&>(sprs) : skyl;
+    for (auto& b : pBarrGrup) b->AssmElemMatr(Targ);
+    AssmBodyGrups(Targ);
+    pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
+    AddNodalSprings(Targ);
+    CheckSystemFinite(*pNodeSet, Targ);
+  }
+  if (AnlsParm.iDbug == 1) {
+    if (fSparse)
+      DumpSparseSystem(std::cout, SprsMatx, LoadVecs.data(), AnlsParm.nLoads);
+    else
+      DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
+  }
   Phase("assembly");
 
   nLoadsSoln = AnlsParm.nLoads;
   std::cout << "... solving ..." << std::endl;
-  if (CmndLine.Solver == tSolvKind::Sparse) {
+  if (fSparse) {
     SolveSparseExplained();
     Phase("factorisation");
   } else {

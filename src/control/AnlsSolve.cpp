@@ -8,6 +8,7 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/MemAvail.h"
 #include "base/Progress.h"
 #include "control/AnlsStat.h"
 #include "nodes/Mechanism.h"
@@ -94,11 +95,16 @@ void cAnlsStat::FactorSkylineExplained()
   WarnNearSingular(Diag0);
 }
 
+// Every failure of the sparse solver is reported here: a factor too large
+// for the memory before it is allocated, a zero pivot with its node and DOF.
 void cAnlsStat::SolveSparseExplained()
 {
   cProgress& prog = cProgress::Term();
+  tSparseCtrl ctrl;
+  ctrl.nMemAvail = AvailableMemory();
   prog.Begin("factorising (sparse)", false);
-  const tFactRslt r = SolveSparseCtrl(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data(), nLoadsSoln);
+  const tSparseRslt r = SolveSparseCtrl(SprsMatx, LoadVecs.data(), nLoadsSoln, ctrl);
   prog.End();
+  if (r.fTooLarge) RefuseMemory("the factor of the sparse solver", r.nFactBytes, ctrl.nMemAvail);
   if (r.iCode != 0) ExplainedPivotError(r.iEqun, r.Diag, r.iCode);
 }

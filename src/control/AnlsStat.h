@@ -24,6 +24,7 @@
 #include "sections/RlseGrup.h"
 #include "sections/SectGrup.h"
 #include "sections/XZpl.h"
+#include "solver/SparseMatx.h"
 
 class cReader;
 class cAssmTarg;
@@ -69,7 +70,12 @@ private:
   void ListAttrGrups(std::ostream& os) const;
   void ListBodyGrups(std::ostream& os) const;
   void WriteBodyRslt(std::ostream& os);
-  void AddBodyProfile();
+  void AddBodyProfile(cSparsePatt* pPatt);
+  // The profile of every group, then the storage of the chosen solver,
+  // refused when it would not fit the memory (AnlsProf.cpp).
+  void MakeProfile();
+  // Standard error suggests the sparse solver when the skyline is large.
+  void HintSparse(uint64_t nSkylBytes, cSparsePatt* pPatt);
   void AssmBodyGrups(cAssmTarg& Targ);
   // Plot objects and their stages of the run (AnlsPlot.cpp).
   void CreatePlots();
@@ -102,9 +108,13 @@ private:
   // The equation system (skyline matrix, load vectors turned displacements).
   int32_t nEquations = 0;
   int32_t nLoadsSoln = 0;
+  // With the sparse solver, the matrix is SprsMatx alone: DiagAddr keeps
+  // the column heights and SkylMatx stays empty.
+  bool fSparse = false;
   int32_t nSkylSize = 0;
   std::vector<int32_t> DiagAddr;
   std::vector<double> SkylMatx;
+  tSparseMatx SprsMatx;
   std::vector<double> LoadVecs;
 
 public:
