@@ -70,7 +70,7 @@ void cBarrFramElas::CalcDstrForc()
     for (const cDstrSet& s : Sets)
       for (const tDstrLoad& r : s.Records())
         if (r.iType == iDstrTemp) {
-          std::cout << "ERROR: temperature load not implemented for BarrFlex.\n";
+          std::cout << "ERROR: temperature load not implemented for BarrFlex.";
           ErrorExit(ExitCode::InputData);
         }
   // rho*A of each element for DENS loads. A tapered section's first product

@@ -359,7 +359,7 @@ TEST(DstrE2E, ReadingErrors)
       {model("::DSTR\n1 2 3\n1\n1 L LEVL 2 1 0 1\n0\n"),
        "ERROR: LEVL load needs an axis number from 1 to 2 on the '::DSTR' line.\n", Probl},
       {model("::DSTR\n1 2 2\n1\n1 L TEMP 3 20 10\n0\n", "BarrFlex", "1 1 Flex 0 0\n1 1 0 0.1 0.01 1 1\n"),
-       "ERROR: temperature load not implemented for BarrFlex.\n\n  Error code = 5000", ""},
+       "ERROR: temperature load not implemented for BarrFlex.\n  Error code = 5000", ""},
       {model("::DSTR\n1 2 2\n1\n1 L TEMP 3 20 10\n0\n", "BarrFram",
              "1 1 Genr 0 0\n1 1 0 0.1 0 0 0.001 0.001 0.001 0 0 0 0\n"),
        "ERROR: temperature gradient on element [1] needs the section's depth, which a Genr section does not give.\n",
