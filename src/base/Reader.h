@@ -86,6 +86,8 @@ public:
   // item `what` [item] of the same entry.
   void Note() const { NoteLast(false); }
   void Note(std::string_view what, std::string_view item) const;
+  // The same for a token read earlier, on line nIinLine (TokenLine then).
+  void NoteOn(int64_t nIinLine, std::string_view what, std::string_view item) const;
 
   // Line (from 1) of the last token or line read, and of the next character.
   int64_t TokenLine() const { return nTokLine; }
@@ -104,7 +106,7 @@ private:
   [[noreturn]] void FailEnd(std::string_view what);
   [[noreturn]] void Stop(std::string_view text, bool fEnd) const;
   void NoteLast(bool fEnd) const;
-  void NoteLine(const std::string& note) const;
+  void NoteLine(int64_t nTok, const std::string& note) const;
   // A line end was passed.
   void NewLine()
   {

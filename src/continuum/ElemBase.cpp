@@ -6,6 +6,7 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/InputLines.h"
 #include "base/Progress.h"
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
@@ -27,8 +28,12 @@ cElemBase::cElemBase(int32_t iGrup, cNodeSet& nodes, cAttrGrup* pAttr, cMateBase
       nLoads(AnlsParm.nLoads)
 {
   const tBodyGrupParm& p = BodyGrupParm[iGrup];
+  // Both refusals point at the group's header line in <name>.dat.
+  const std::string note = ":BODY the element geometry and node count of element group " + std::to_string(iGrup + 1) +
+                           " [" + p.GeomKywd + " " + std::to_string(nNodesPerElem) + "]";
   if (const char* msg = SelectBodyKind(p.iGeom, nNodesPerElem, Kind)) {
     std::cout << msg;
+    InputLines.NoteIin(p.nGeomLine, note);
     ErrorExit(ExitCode::InputData);
   }
   // All arrays are sized with nDimns: the geometry must have as many
@@ -36,6 +41,7 @@ cElemBase::cElemBase(int32_t iGrup, cNodeSet& nodes, cAttrGrup* pAttr, cMateBase
   if (GeomDimn(p.iGeom) != nDimns) {
     std::cout << "ERROR: element geometry [" << p.GeomKywd << "] of element group [" << iGrup + 1 << "] needs a "
               << (GeomDimn(p.iGeom) == 2 ? "two" : "three") << "-dimensional medium.\n";
+    InputLines.NoteIin(p.nGeomLine, note);
     ErrorExit(ExitCode::TypeNotImpl);
   }
   nVrtxs = Kind.nVrtxs;

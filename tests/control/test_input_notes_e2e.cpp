@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "plot/PlotModels.h"
 #include "support/Models.h"
 #include "support/RunVorel.h"
 
@@ -75,6 +76,52 @@ TEST(InputNotes, EveryKindOfReaderFailurePointsAtItsLine)
     EXPECT_NE(r.Out.find("ERROR"), std::string::npos) << r.Out;
     EXPECT_EQ(r.Err, "model.dat:" + std::to_string(LineOf(c.Dat, c.Mark)) + ": " + c.Note + "\n");
   }
+}
+
+TEST(InputNotes, RefusedKeywordsPointAtTheirLine)
+{
+  // Keywords that the program refuses: their message stays on standard
+  // output (or standard error), the line of the word follows.
+  const std::string frame = Frame();
+  const std::string plate = "% a plate\n" + PlotModels::Plate("None");
+  struct tCase {
+    const char* Name;
+    std::string Dat;
+    std::string Mark;  // text at the start of the line pointed at
+    std::string Note;  // what follows "model.dat:<line>: "
+    int Status;
+    std::string Err;  // standard error before the note
+  };
+  const tCase cases[] = {
+      {"analysis type", Replace(frame, "LinrStat", "LinrDyna"), "LinrDyna", ":PARM the analysis type [LinrDyna]",
+       5010 % 256, ""},
+      {"medium", Replace(frame, "Fram_2D_", "Fram_2X_"), "LinrStat Fram_2X_", ":PARM the medium type [Fram_2X_]",
+       136, ""},
+      {"plot type", Replace(frame, "None", "Nome"), "Nome", ":PLOT the plot type [Nome]", 136,
+       "ERROR: plot type not implemented.\n"},
+      {"material type", Replace(frame, "ElasLinrIsot", "ElasLinrIsox"), "1 1 ElasLinrIsox",
+       ":MATE the material type [ElasLinrIsox]", 136, ""},
+      {"element type", Replace(plate, "1 BodyGenrDisp", "1 BodyGenrDisx"), "1 BodyGenrDisx",
+       ":BODY the element type [BodyGenrDisx]", 136, ""},
+      {"element geometry", Replace(plate, "1 Quad 4 1 0", "1 Quax 4 1 0"), "1 Quax 4",
+       ":BODY the element geometry [Quax]", 136, ""},
+      {"no shape functions", Replace(plate, "1 Quad 4 1 0", "1 Quad 7 1 0"), "1 Quad 7",
+       ":BODY the element geometry and node count of element group 1 [Quad 7]", 136, ""},
+      {"geometry of another dimension", Replace(plate, "1 Quad 4 1 0", "1 Tetr 4 1 0"), "1 Tetr 4",
+       ":BODY the element geometry and node count of element group 1 [Tetr 4]", 5001 % 256, ""},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const tRun r = RunVorel(c.Dat);
+    EXPECT_EQ(r.Status, c.Status) << r.Out;
+    EXPECT_EQ(r.Err, c.Err + "model.dat:" + std::to_string(LineOf(c.Dat, c.Mark)) + ": " + c.Note + "\n") << r.Out;
+  }
+  // The medium's message stands on a line of its own, after the block names
+  // read so far.
+  const tRun r = RunVorel(Replace(frame, "Fram_2D_", "Fram_2X_"));
+  EXPECT_NE(r.Out.find("\n... PARM, \nERROR: trying to read Medium type Fram_2X_ not implemented.\nPLOT, NODE, "),
+            std::string::npos)
+      << r.Out;
 }
 
 // The warnings change nothing else: standard output and the files are those
