@@ -183,6 +183,7 @@ void cReader::Stop(std::string_view text, bool fEnd) const
     std::cout << "':" << BlckName << "'";
   std::cout << ", " << text << std::endl;
 
+  if (StopNote) StopNote();
   NoteLast(fEnd);
   ErrorExit(ExitCode::InputData);
 }
