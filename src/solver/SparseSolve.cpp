@@ -1,5 +1,6 @@
 #include "solver/SparseSolve.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -40,11 +41,26 @@ struct tCholLib {
   bool fOk = false;
 };
 
-// Threads for the BLAS: as asked (0: VOREL_THREADS or every core), and no
-// more than the address-space limit leaves room for.
+// Cores the machine's load leaves idle: every core the process may run on
+// less the one-minute load average, at least one.
+int32_t IdleCores()
+{
+  double load = 0.0;
+  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = 0.0;
+    std::fclose(f);
+  }
+  const int64_t n = FactDefaultThreads() - static_cast<int64_t>(load + 0.5);
+  return n < 1 ? 1 : static_cast<int32_t>(n);
+}
+
+// Threads for the BLAS: as asked, else VOREL_THREADS, else the idle cores
+// (a BLAS thread that waits for a busy core holds up the others at every
+// block: on a loaded machine 15 threads took three times as long as one);
+// and no more than the address-space limit leaves room for.
 int32_t BlasThreads(int32_t nAsked)
 {
-  int64_t n = nAsked > 0 ? nAsked : FactDefaultThreads();
+  int64_t n = nAsked > 0 ? nAsked : std::getenv("VOREL_THREADS") ? FactDefaultThreads() : IdleCores();
   const uint64_t room = AddressSpaceRoom();
   if (room / nBlasBytesPerThread < static_cast<uint64_t>(n)) n = static_cast<int64_t>(room / nBlasBytesPerThread);
   return n < 1 ? 1 : static_cast<int32_t>(n);
@@ -155,11 +171,6 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
   tChol w;
   w.c.print = 0;  // CHOLMOD writes nothing; failures are reported by the caller
   w.c.error_handler = nullptr;
-  if (ctrl.Ordr == tSparseOrdr::Metis) {
-    w.c.nmethods = 1;
-    w.c.method[0].ordering = CHOLMOD_METIS;
-    w.c.postorder = 1;
-  }
   cholmod_sparse A = View(M);
   if (ctrl.fAnalyseOnly) A.xtype = CHOLMOD_PATTERN, A.x = nullptr;
   const uint64_t nSolnBytes = static_cast<uint64_t>(M.n) * static_cast<uint64_t>(nLoads > 0 ? nLoads : 0) * 16u;

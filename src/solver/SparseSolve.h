@@ -3,7 +3,9 @@
 // (large 3D meshes, whose skyline work grows much faster than their size).
 // It takes the matrix assembled in compressed columns (SparseMatx.h) and
 // solves every loading at once with CHOLMOD's supernodal Cholesky
-// factorisation after a fill-reducing ordering; its dense blocks run in
+// factorisation after CHOLMOD's own choice of fill-reducing ordering (AMD,
+// and METIS too where AMD fills much: as fast as METIS alone on solids,
+// and 1.6 times as fast on plane meshes, where METIS takes long); its dense blocks run in
 // the BLAS, on as many threads as tSparseCtrl says. A matrix that is not
 // positive definite is factorised again as L*D*L^T without pivoting,
 // which, like the skyline, accepts negative pivots. The results agree with
@@ -22,9 +24,9 @@
 // Built only when the CHOLMOD library was found (VOREL_HAVE_CHOLMOD), and
 // loaded when first asked for (SparseSolverAvailable or the first
 // solution), with the OpenMP OpenBLAS when the build found it. The BLAS
-// threads: tSparseCtrl::nThreads, else VOREL_THREADS, else every core, and
-// never more than the address-space limit (ulimit -v) leaves room for
-// (64 MiB each). Without the library SparseSolverAvailable is false and
+// threads: tSparseCtrl::nThreads, else VOREL_THREADS, else the cores the
+// load average leaves idle, and never more than the address-space limit
+// (ulimit -v) leaves room for (64 MiB each). Without the library SparseSolverAvailable is false and
 // SolveSparseCtrl ends the run with code 1000.
 #include <cstdint>
 
@@ -34,12 +36,9 @@
 bool SparseSolverBuilt();
 bool SparseSolverAvailable();
 
-enum class tSparseOrdr { Metis, Default };
-
 struct tSparseCtrl {
   int32_t nThreads = 0;     // BLAS threads (see above)
   uint64_t nMemAvail = 0;   // bytes the factor and the solution may take; 0: no bound
-  tSparseOrdr Ordr = tSparseOrdr::Metis;
   bool fAnalyseOnly = false;  // only the estimate: A need not hold values, nothing is solved
 };
 
