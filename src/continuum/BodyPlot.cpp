@@ -45,10 +45,11 @@ void cBodyElas::WriteGidGaussRslt(std::ostream& os)
     }
     os << "Values\n";
     for (int32_t e = 0; e < nElems; ++e) {
-      SetupElem(e);
-      Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemDisp.data(), 0);
+      tWork& w = Work[0];
+      SetupElem(e, w);
+      Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0);
       os << std::setw(6) << ElemNumb[e] << " ";
-      CalcStrnStrs(nGausPnts, Pnts.data(), false);
+      CalcStrnStrs(w, nGausPnts, Pnts.data(), false);
       for (int32_t p = 0; p < nGausPnts; ++p) {
         const double* eo = PntStrn(p, l);
         const double* so = PntStrs(p, l);
@@ -66,9 +67,10 @@ void cBodyElas::AddNodalPlotVals(int32_t iLoad, int32_t iRow, std::vector<double
 {
   const int32_t iPrnc = nStrnOut + nStrsOut;
   for (int32_t e = 0; e < nElems; ++e) {
-    SetupElem(e);
-    Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemDisp.data(), 0);
-    CalcStrnStrs(nNodesPerElem, NodeNatrCoor.data(), false);
+    tWork& w = Work[0];
+    SetupElem(e, w);
+    Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0);
+    CalcStrnStrs(w, nNodesPerElem, NodeNatrCoor.data(), false);
     const int32_t* c = ElemConn(e);
     for (int32_t k = 0; k < nNodesPerElem; ++k) {
       double v = 0.0;

@@ -16,6 +16,7 @@
 #include "bars/Envelope.h"
 #include "control/AnlsBase.h"
 #include "base/GravTabl.h"
+#include "base/ParaFor.h"
 #include "nodes/NodeSet.h"
 #include "materials/MateBase.h"
 #include "plot/PlotElem.h"
@@ -113,7 +114,7 @@ private:
   bool fSparse = false;
   int32_t nSkylSize = 0;
   std::vector<int32_t> DiagAddr;
-  std::vector<double> SkylMatx;
+  tBigVect SkylMatx;  // zeroed by the threads (AllocZeroed)
   tSparseMatx SprsMatx;
   std::vector<double> LoadVecs;
 
