@@ -1,5 +1,6 @@
 #include "base/ParaFor.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -34,16 +35,6 @@ public:
   {
     for (int32_t i = 0; i < nWorkers; ++i) Workers.emplace_back([this, i] { Work(i + 1); });
   }
-  ~cPool()
-  {
-    {
-      std::lock_guard<std::mutex> lk(Mx);
-      fStop = true;
-    }
-    Wake.notify_all();
-    for (auto& t : Workers) t.join();
-  }
-
   void Post(int64_t nTasks, const tParaTask& task)
   {
     std::lock_guard<std::mutex> serial(Serial);
@@ -78,8 +69,7 @@ private:
     uint64_t seen = 0;
     std::unique_lock<std::mutex> lk(Mx);
     for (;;) {
-      Wake.wait(lk, [&] { return fStop || iGen != seen; });
-      if (fStop) return;
+      Wake.wait(lk, [&] { return iGen != seen; });
       seen = iGen;
       const tParaTask* p = pTask;
       const int64_t n = nTotl;
@@ -98,16 +88,25 @@ private:
   std::atomic<int64_t> Next{0};
   int32_t nBusy = 0;
   uint64_t iGen = 0;
-  bool fStop = false;
 };
 
 thread_local bool cPool::fInTask = false;
 thread_local int32_t cPool::iThrdNow = 0;
 
+// A child made by fork (a death test, a benchmark's run) has none of the
+// workers: its tasks run on its one thread.
+bool fForkChild = false;
+
+// The pool is never destroyed: its workers sleep until the process ends,
+// and a forked child, which has no workers, must not join them either.
 cPool* Pool()
 {
-  static cPool pool(ParaThreads() - 1);
-  return &pool;
+  alignas(cPool) static unsigned char store[sizeof(cPool)];
+  static cPool* p = [] {
+    pthread_atfork(nullptr, nullptr, [] { fForkChild = true; });
+    return ::new (static_cast<void*>(store)) cPool(ParaThreads() - 1);
+  }();
+  return p;
 }
 
 }  // namespace
@@ -133,7 +132,7 @@ void ParaTasks(int64_t nTasks, const tParaTask& task)
     for (int64_t i = 0; i < nTasks; ++i) task(i, cPool::iThrdNow);
     return;
   }
-  if (nTasks == 1 || ParaThreads() == 1) {
+  if (nTasks == 1 || ParaThreads() == 1 || fForkChild) {
     for (int64_t i = 0; i < nTasks; ++i) task(i, 0);
     return;
   }

@@ -39,3 +39,11 @@ void ParaWrite(std::ostream& os, int64_t n, int64_t nPerBlck, int64_t nPerBatch,
         std::string().swap(s);
       });
 }
+
+void ParaWriteRows(std::ostream& os, int64_t n, const std::function<void(std::ostream&, int64_t)>& row)
+{
+  constexpr int64_t nRows = 1024;
+  ParaWrite(os, n, nRows, nRows * 8 * ParaThreads(), [&](std::ostream& ss, int64_t i0, int64_t i1, int32_t) {
+    for (int64_t i = i0; i < i1; ++i) row(ss, i);
+  });
+}

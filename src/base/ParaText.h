@@ -19,3 +19,7 @@
 void ParaWrite(std::ostream& os, int64_t n, int64_t nPerBlck, int64_t nPerBatch,
                const std::function<void(std::ostream& ss, int64_t i0, int64_t i1, int32_t iThrd)>& format,
                const std::function<void(int64_t i0, int64_t i1)>& inOrder = {});
+
+// A table of n rows of about the same small size: row(ss, i) writes row i;
+// blocks of 1024 rows, eight blocks per thread in a batch.
+void ParaWriteRows(std::ostream& os, int64_t n, const std::function<void(std::ostream& ss, int64_t i)>& row);

@@ -2,6 +2,8 @@
 // solver, its element equations), then the storage of the chosen solver,
 // each refused before it is allocated when the memory would not hold it.
 #include <iostream>
+#include <string>
+#include <thread>
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
@@ -42,6 +44,17 @@ void cAnlsStat::MakeProfile()
   AddBodyProfile(pPatt);
 
   const uint64_t nLoadVals = static_cast<uint64_t>(nEquations) * static_cast<uint64_t>(nLoads > 0 ? nLoads : 0);
+  // The analysis behind the hint may run beside the zeroing of the skyline
+  // when nothing can end the run before the hint is written: the skyline
+  // is addressable, fits the memory, and no budget of the tables can
+  // refuse it; an allocation that fails writes the hint before its message.
+  std::thread hintThrd;
+  std::string hintText;
+  auto finishHint = [&] {
+    if (!hintThrd.joinable()) return;
+    hintThrd.join();
+    std::cerr << hintText;
+  };
   if (fSparse) {
     CheckLoadVecSize(nEquations, nLoads);
     AllocTablBy("the sparse matrix", 0, sizeof(double), [&] { patt.Build(SprsMatx); });
@@ -49,18 +62,37 @@ void cAnlsStat::MakeProfile()
     const uint64_t nSkylBytes = (static_cast<uint64_t>(SkylineSize(DiagAddr.data(), nEquations)) + nLoadVals) * 8u;
     const uint64_t nAvail = AvailableMemory();
     const bool fTooLarge = nAvail > 0 && nSkylBytes > nAvail;
-    if (pPatt && (nSkylBytes >= nHintBytes || fTooLarge) && SparseSolverAvailable()) HintSparse(nSkylBytes, pPatt);
+    if (pPatt && (nSkylBytes >= nHintBytes || fTooLarge) && SparseSolverAvailable()) {
+#ifdef VOREL_TABL_BUDGET
+      constexpr bool fBudget = true;
+#else
+      constexpr bool fBudget = false;
+#endif
+      if (fTooLarge || fBudget || !SkylineAddressable(DiagAddr.data(), nEquations, nLoads))
+        std::cerr << SparseHint(nSkylBytes, pPatt);
+      else
+        hintThrd = std::thread([&, nSkylBytes] { hintText = SparseHint(nSkylBytes, pPatt); });
+    }
     nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, nLoads);
     if (fTooLarge) RefuseMemory("the skyline matrix and the load vectors", nSkylBytes, nAvail);
   }
+  auto allocZeroed = [&](auto& v, std::size_t n) {
+    try {
+      AllocZeroed(v, n);
+    } catch (...) {
+      finishHint();
+      throw;
+    }
+  };
   // Zeroed with huge pages where the system has them (AllocZeroed).
-  AllocTablBy("the load vectors", nLoadVals, sizeof(double), [&] { AllocZeroed(LoadVecs, nLoadVals); });
+  AllocTablBy("the load vectors", nLoadVals, sizeof(double), [&] { allocZeroed(LoadVecs, nLoadVals); });
   if (!fSparse)
     AllocTablBy("the stiffness matrix", static_cast<uint64_t>(nSkylSize), sizeof(double),
-                [&] { AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
+                [&] { allocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
+  finishHint();
 }
 
-void cAnlsStat::HintSparse(uint64_t nSkylBytes, cSparsePatt* pPatt)
+std::string cAnlsStat::SparseHint(uint64_t nSkylBytes, cSparsePatt* pPatt) const
 {
   tSparseMatx pattern;
   pPatt->Build(pattern);
@@ -69,7 +101,6 @@ void cAnlsStat::HintSparse(uint64_t nSkylBytes, cSparsePatt* pPatt)
   const tSparseRslt r = SolveSparseCtrl(pattern, nullptr, AnlsParm.nLoads, ctrl);
   const uint64_t nSprsBytes = SparseMatxBytes(pattern.nnz(), nEquations) + r.nFactBytes +
                               static_cast<uint64_t>(nEquations) * static_cast<uint64_t>(AnlsParm.nLoads) * 8u;
-  std::cerr << "hint: the skyline solver needs about " << MemText(nSkylBytes)
-            << " for this model; --solver=sparse would need about " << MemText(nSprsBytes)
-            << " (its matrix, factor and solution).\n";
+  return "hint: the skyline solver needs about " + MemText(nSkylBytes) + " for this model; --solver=sparse would need about " +
+         MemText(nSprsBytes) + " (its matrix, factor and solution).\n";
 }

@@ -75,8 +75,9 @@ private:
   // The profile of every group, then the storage of the chosen solver,
   // refused when it would not fit the memory (AnlsProf.cpp).
   void MakeProfile();
-  // Standard error suggests the sparse solver when the skyline is large.
-  void HintSparse(uint64_t nSkylBytes, cSparsePatt* pPatt);
+  // The hint for standard error that suggests the sparse solver when the
+  // skyline is large, with the memory of both.
+  std::string SparseHint(uint64_t nSkylBytes, cSparsePatt* pPatt) const;
   void AssmBodyGrups(cAssmTarg& Targ);
   // Plot objects and their stages of the run (AnlsPlot.cpp).
   void CreatePlots();

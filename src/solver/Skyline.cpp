@@ -44,11 +44,16 @@ int64_t SkylineSize(const int32_t* ColmHght, int32_t nEquations)
   return size;
 }
 
+bool SkylineAddressable(const int32_t* ColmHght, int32_t nEquations, int32_t nLoads)
+{
+  return SkylineSize(ColmHght, nEquations) < nMaxmAddr && int64_t{nEquations} * nLoads < nMaxmAddr;
+}
+
 int32_t CheckSkylineSize(const int32_t* ColmHght, int32_t nEquations, int32_t nLoads)
 {
   const int64_t size = SkylineSize(ColmHght, nEquations);
   const int64_t nLoadVals = int64_t{nEquations} * nLoads;
-  if (size >= nMaxmAddr || nLoadVals >= nMaxmAddr) {
+  if (!SkylineAddressable(ColmHght, nEquations, nLoads)) {
     std::cout << "\nERROR: equation system too large: skyline size [" << size << "], load vectors ["
               << nEquations << " x " << nLoads << " = " << nLoadVals << "], both must stay below ["
               << nMaxmAddr << "]." << std::endl;

@@ -31,6 +31,10 @@
 // column heights; computed in 64 bits.
 int64_t SkylineSize(const int32_t* ColmHght, int32_t nEquations);
 
+// Whether the skyline size and the load-vector length nEquations*nLoads
+// of a profile still held as column heights are below 2^31.
+bool SkylineAddressable(const int32_t* ColmHght, int32_t nEquations, int32_t nLoads);
+
 // Refuses (message and ErrorExit(5000)) a profile whose skyline size or
 // load-vector length nEquations*nLoads is not below 2^31; otherwise returns
 // the skyline size.
