@@ -10,7 +10,7 @@
 // and once on NT threads (VOREL_THREADS; default: every core), in that
 // order, and the speed-up of each phase is the ratio of the two. The
 // serial rest is the part of the NT-thread run spent in phases that have
-// no threads (first and second pass, listing, substitution, writing). The
+// no threads (first and second pass, listing, substitution). The
 // load average of the machine is printed before and after.
 //
 //   vorel_bench_body [NX [NH [NT]]]
@@ -93,7 +93,7 @@ double CpuSeconds()
 // The phases with no threads of their own.
 bool SerialPhase(const std::string& name)
 {
-  for (const char* s : {"first pass", "reading", "listing", "solution", "writing"})
+  for (const char* s : {"first pass", "reading", "listing", "solution"})
     if (name == s) return true;
   return false;
 }

@@ -22,9 +22,8 @@
 
 namespace {
 
-// Elements per task of a parallel loop, and the bytes that the per-element
-// results of one batch may take.
-constexpr int64_t nElemsPerTask = 16;
+// The bytes that the per-element results of one batch of a parallel loop
+// may take.
 constexpr std::size_t nBatchBytes = std::size_t{32} << 20;
 
 }  // namespace
@@ -461,17 +460,24 @@ void cBodyElas::CellFields(std::vector<tCellField>& out)
   tCellField f{"Stress", cmpns, {}};
   const std::size_t nS = static_cast<std::size_t>(nStrsOut);
   f.Vals.assign(static_cast<std::size_t>(nLoads) * nElems * nS, 0.0);
-  for (int32_t e = 0; e < nElems; ++e) {
-    tWork& w = Work[0];
-    SetupElem(e, w);
-    Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0);
-    CalcStrnStrs(w, nGausPnts, Pnts.data(), false);
-    for (int32_t l = 0; l < nLoads; ++l) {
-      double* v = &f.Vals[(static_cast<std::size_t>(l) * nElems + e) * nS];
-      for (int32_t p = 0; p < nGausPnts; ++p)
-        for (std::size_t c = 0; c < nS; ++c) v[c] += PntStrs(p, l)[c];
-      for (std::size_t c = 0; c < nS; ++c) v[c] /= nGausPnts;
+  // Each element writes only its own values: blocks of elements on the
+  // threads (ParaFor.h).
+  const int64_t nTasks = (nElems + nElemsPerTask - 1) / nElemsPerTask;
+  ParaTasks(nTasks, [&](int64_t k, int32_t t) {
+    tWork& w = Work[static_cast<std::size_t>(t)];
+    const int64_t i1 = std::min<int64_t>(nElems, (k + 1) * nElemsPerTask);
+    for (int64_t ee = k * nElemsPerTask; ee < i1; ++ee) {
+      const int32_t e = static_cast<int32_t>(ee);
+      SetupElem(e, w);
+      Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0);
+      CalcStrnStrs(w, nGausPnts, Pnts.data(), false);
+      for (int32_t l = 0; l < nLoads; ++l) {
+        double* v = &f.Vals[(static_cast<std::size_t>(l) * nElems + e) * nS];
+        for (int32_t p = 0; p < nGausPnts; ++p)
+          for (std::size_t c = 0; c < nS; ++c) v[c] += w.PntStrsTabl[PntIndx(p, l) * nS + c];
+        for (std::size_t c = 0; c < nS; ++c) v[c] /= nGausPnts;
+      }
     }
-  }
+  });
   out.push_back(std::move(f));
 }

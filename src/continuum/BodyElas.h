@@ -101,7 +101,9 @@ private:
   void CalcStrnStrs(tWork& w, int32_t nPnts, const double* pnts, bool fIntr) const;
   void ListPntRslt(tWork& w, std::ostream& os, int32_t nPnts, const double* pnts) const;
   std::size_t PntIndx(int32_t p, int32_t l) const { return static_cast<std::size_t>(p) * nLoads + l; }
-  // Elements per batch of a parallel loop that keeps nBytes per element.
+  // Elements per task of a parallel loop, and per batch of a loop that
+  // keeps nBytes per element.
+  static constexpr int64_t nElemsPerTask = 16;
   int64_t BatchElems(std::size_t nBytes) const;
 
   int32_t iMedm;

@@ -7,6 +7,7 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/ParaText.h"
 #include "continuum/BodyElas.h"
 #include "continuum/BodyGrup.h"
 #include "nodes/NodeSet.h"
@@ -44,21 +45,26 @@ void cBodyElas::WriteGidGaussRslt(std::ostream& os)
       default: std::cout << "ERROR: continuum model description not implemented."; ErrorExit(ExitCode::NotAvailable);
     }
     os << "Values\n";
-    for (int32_t e = 0; e < nElems; ++e) {
-      tWork& w = Work[0];
-      SetupElem(e, w);
-      Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0);
-      os << std::setw(6) << ElemNumb[e] << " ";
-      CalcStrnStrs(w, nGausPnts, Pnts.data(), false);
-      for (int32_t p = 0; p < nGausPnts; ++p) {
-        const double* eo = PntStrn(p, l);
-        const double* so = PntStrs(p, l);
-        for (int32_t c = 0; c < nStrnOut; ++c) os << " " << eo[c];
-        if (iMedm == iMedmPlanStrn) os << " 0";
-        for (int32_t c = 0; c < nStrsOut; ++c) os << " " << so[c];
-        os << (iMedm == iMedmPlanStrs ? " 0\n" : "\n");
+    // Elements computed and formatted in blocks on the threads (ParaText.h).
+    const std::size_t nText = static_cast<std::size_t>(nGausPnts) * 14 * (nStrnOut + nStrsOut + 1) + 16;
+    ParaWrite(os, nElems, nElemsPerTask, BatchElems(nText), [&](std::ostream& ss, int64_t i0, int64_t i1, int32_t t) {
+      tWork& w = Work[static_cast<std::size_t>(t)];
+      for (int64_t ee = i0; ee < i1; ++ee) {
+        const int32_t e = static_cast<int32_t>(ee);
+        SetupElem(e, w);
+        Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0);
+        ss << std::setw(6) << ElemNumb[e] << " ";
+        CalcStrnStrs(w, nGausPnts, Pnts.data(), false);
+        for (int32_t p = 0; p < nGausPnts; ++p) {
+          const double* eo = &w.PntStrnTabl[PntIndx(p, l) * nStrnOut];
+          const double* so = &w.PntStrsTabl[PntIndx(p, l) * nStrsOut];
+          for (int32_t c = 0; c < nStrnOut; ++c) ss << " " << eo[c];
+          if (iMedm == iMedmPlanStrn) ss << " 0";
+          for (int32_t c = 0; c < nStrsOut; ++c) ss << " " << so[c];
+          ss << (iMedm == iMedmPlanStrs ? " 0\n" : "\n");
+        }
       }
-    }
+    });
     os << "End Values\n\n";
   }
 }
