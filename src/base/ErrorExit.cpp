@@ -3,11 +3,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "base/Progress.h"
 
+namespace {
+
+std::function<void()> ExitHook;
+
+void RunExitHook()
+{
+  if (!ExitHook) return;
+  const std::function<void()> f = std::move(ExitHook);
+  ExitHook = nullptr;
+  f();
+}
+
+}  // namespace
+
+void SetExitHook(std::function<void()> hook) { ExitHook = std::move(hook); }
+
 void ErrorExit(int32_t code)
 {
+  RunExitHook();
   cProgress::Term().End();
   std::cout << "\n  Error code = " << code << std::endl;
   // The user acknowledges with a number; a closed or non-numeric standard
@@ -19,6 +37,7 @@ void ErrorExit(int32_t code)
 
 void ExitDirect(int32_t code)
 {
+  RunExitHook();
   cProgress::Term().End();
   std::cout.flush();
   std::cerr.flush();

@@ -338,6 +338,13 @@ void cBodyElas::CalcStrnStrs(tWork& w, int32_t nPnts, const double* pnts, bool f
   }
 }
 
+void cBodyElas::ElemStrnStrs(int32_t e, tWork& w, int32_t nPnts, const double* pnts, bool fIntr) const
+{
+  SetupElem(e, w);
+  Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0);
+  CalcStrnStrs(w, nPnts, pnts, fIntr);
+}
+
 // Each block of elements is computed and formatted on a thread; the
 // internal forces go to the reactions in element order, just before the
 // block's text is written.
@@ -377,11 +384,9 @@ void cBodyElas::ListRslt(std::ostream& os)
         tWork& w = Work[static_cast<std::size_t>(t)];
         for (int64_t ee = i0; ee < i1; ++ee) {
           const int32_t e = static_cast<int32_t>(ee);
-          SetupElem(e, w);
-          Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0);
+          ElemStrnStrs(e, w, nGausPnts, Pnts.data(), fIntr);
           ss << std::setw(6) << ElemNumb[e] << '\n';
           ss.precision(5);
-          CalcStrnStrs(w, nGausPnts, Pnts.data(), fIntr);
           if (fIntr)
             std::copy(w.IntrForc.begin(), w.IntrForc.end(),
                       Intr.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(ee % nBatch) * Lm));
@@ -433,9 +438,7 @@ void cBodyElas::AddNodalStrs()
   const std::size_t nNodes = static_cast<std::size_t>(Nodes.nNodes());
   for (int32_t e = 0; e < nElems; ++e) {
     tWork& w = Work[0];
-    SetupElem(e, w);
-    Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0);
-    CalcStrnStrs(w, nNodesPerElem, NodeNatrCoor.data(), false);
+    ElemStrnStrs(e, w, nNodesPerElem, NodeNatrCoor.data(), false);
     const int32_t* c = ElemConn(e);
     for (int32_t l = 0; l < nLoads; ++l)
       for (int32_t k = 0; k < nNodesPerElem; ++k) {
@@ -468,9 +471,7 @@ void cBodyElas::CellFields(std::vector<tCellField>& out)
     const int64_t i1 = std::min<int64_t>(nElems, (k + 1) * nElemsPerTask);
     for (int64_t ee = k * nElemsPerTask; ee < i1; ++ee) {
       const int32_t e = static_cast<int32_t>(ee);
-      SetupElem(e, w);
-      Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0);
-      CalcStrnStrs(w, nGausPnts, Pnts.data(), false);
+      ElemStrnStrs(e, w, nGausPnts, Pnts.data(), false);
       for (int32_t l = 0; l < nLoads; ++l) {
         double* v = &f.Vals[(static_cast<std::size_t>(l) * nElems + e) * nS];
         for (int32_t p = 0; p < nGausPnts; ++p)

@@ -99,6 +99,9 @@ private:
   // Strains, stresses (listed form) and, with fIntr, internal forces at the
   // nPnts points for every loading of the element gathered in w.
   void CalcStrnStrs(tWork& w, int32_t nPnts, const double* pnts, bool fIntr) const;
+  // Sets up element e in w, gathers its displacements and computes its
+  // strains and stresses (CalcStrnStrs).
+  void ElemStrnStrs(int32_t e, tWork& w, int32_t nPnts, const double* pnts, bool fIntr) const;
   void ListPntRslt(tWork& w, std::ostream& os, int32_t nPnts, const double* pnts) const;
   std::size_t PntIndx(int32_t p, int32_t l) const { return static_cast<std::size_t>(p) * nLoads + l; }
   // Elements per task of a parallel loop, and per batch of a loop that

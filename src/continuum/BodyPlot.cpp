@@ -51,10 +51,8 @@ void cBodyElas::WriteGidGaussRslt(std::ostream& os)
       tWork& w = Work[static_cast<std::size_t>(t)];
       for (int64_t ee = i0; ee < i1; ++ee) {
         const int32_t e = static_cast<int32_t>(ee);
-        SetupElem(e, w);
-        Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0);
+        ElemStrnStrs(e, w, nGausPnts, Pnts.data(), false);
         ss << std::setw(6) << ElemNumb[e] << " ";
-        CalcStrnStrs(w, nGausPnts, Pnts.data(), false);
         for (int32_t p = 0; p < nGausPnts; ++p) {
           const double* eo = &w.PntStrnTabl[PntIndx(p, l) * nStrnOut];
           const double* so = &w.PntStrsTabl[PntIndx(p, l) * nStrsOut];
@@ -74,9 +72,7 @@ void cBodyElas::AddNodalPlotVals(int32_t iLoad, int32_t iRow, std::vector<double
   const int32_t iPrnc = nStrnOut + nStrsOut;
   for (int32_t e = 0; e < nElems; ++e) {
     tWork& w = Work[0];
-    SetupElem(e, w);
-    Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0);
-    CalcStrnStrs(w, nNodesPerElem, NodeNatrCoor.data(), false);
+    ElemStrnStrs(e, w, nNodesPerElem, NodeNatrCoor.data(), false);
     const int32_t* c = ElemConn(e);
     for (int32_t k = 0; k < nNodesPerElem; ++k) {
       double v = 0.0;

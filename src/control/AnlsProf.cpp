@@ -3,7 +3,7 @@
 // each refused before it is allocated when the memory would not hold it.
 #include <iostream>
 #include <string>
-#include <thread>
+#include <utility>
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
@@ -44,17 +44,6 @@ void cAnlsStat::MakeProfile()
   AddBodyProfile(pPatt);
 
   const uint64_t nLoadVals = static_cast<uint64_t>(nEquations) * static_cast<uint64_t>(nLoads > 0 ? nLoads : 0);
-  // The analysis behind the hint may run beside the zeroing of the skyline
-  // when nothing can end the run before the hint is written: the skyline
-  // is addressable, fits the memory, and no budget of the tables can
-  // refuse it; an allocation that fails writes the hint before its message.
-  std::thread hintThrd;
-  std::string hintText;
-  auto finishHint = [&] {
-    if (!hintThrd.joinable()) return;
-    hintThrd.join();
-    std::cerr << hintText;
-  };
   if (fSparse) {
     CheckLoadVecSize(nEquations, nLoads);
     AllocTablBy("the sparse matrix", 0, sizeof(double), [&] { patt.Build(SprsMatx); });
@@ -63,33 +52,39 @@ void cAnlsStat::MakeProfile()
     const uint64_t nAvail = AvailableMemory();
     const bool fTooLarge = nAvail > 0 && nSkylBytes > nAvail;
     if (pPatt && (nSkylBytes >= nHintBytes || fTooLarge) && SparseSolverAvailable()) {
-#ifdef VOREL_TABL_BUDGET
-      constexpr bool fBudget = true;
-#else
-      constexpr bool fBudget = false;
-#endif
-      if (fTooLarge || fBudget || !SkylineAddressable(DiagAddr.data(), nEquations, nLoads))
-        std::cerr << SparseHint(nSkylBytes, pPatt);
+      if (fTooLarge || !SkylineAddressable(DiagAddr.data(), nEquations, nLoads))
+        std::cerr << SparseHint(nSkylBytes, pPatt);  // before the refusal that follows
       else
-        hintThrd = std::thread([&, nSkylBytes] { hintText = SparseHint(nSkylBytes, pPatt); });
+        StartHint(nSkylBytes, std::move(patt));
     }
     nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, nLoads);
     if (fTooLarge) RefuseMemory("the skyline matrix and the load vectors", nSkylBytes, nAvail);
   }
-  auto allocZeroed = [&](auto& v, std::size_t n) {
-    try {
-      AllocZeroed(v, n);
-    } catch (...) {
-      finishHint();
-      throw;
-    }
-  };
   // Zeroed with huge pages where the system has them (AllocZeroed).
-  AllocTablBy("the load vectors", nLoadVals, sizeof(double), [&] { allocZeroed(LoadVecs, nLoadVals); });
+  AllocTablBy("the load vectors", nLoadVals, sizeof(double), [&] { AllocZeroed(LoadVecs, nLoadVals); });
   if (!fSparse)
     AllocTablBy("the stiffness matrix", static_cast<uint64_t>(nSkylSize), sizeof(double),
-                [&] { allocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
-  finishHint();
+                [&] { AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
+}
+
+// The analysis behind the hint (about half a second on a large skyline,
+// one thread) runs beside the zeroing of the skyline, the listing and the
+// assembly; the hint is written when the assembly is done (FinishHint), or
+// before the run ends if it ends earlier.
+void cAnlsStat::StartHint(uint64_t nSkylBytes, cSparsePatt&& patt)
+{
+  HintPatt = std::make_unique<cSparsePatt>(std::move(patt));
+  HintThrd = std::thread([this, nSkylBytes] { HintText = SparseHint(nSkylBytes, HintPatt.get()); });
+  SetExitHook([this] { FinishHint(); });
+}
+
+void cAnlsStat::FinishHint()
+{
+  if (!HintThrd.joinable()) return;
+  HintThrd.join();
+  SetExitHook({});
+  HintPatt.reset();
+  std::cerr << HintText;
 }
 
 std::string cAnlsStat::SparseHint(uint64_t nSkylBytes, cSparsePatt* pPatt) const

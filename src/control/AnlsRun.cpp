@@ -65,6 +65,7 @@ void cAnlsStat::Run(int argCount)
     AddNodalSprings(Targ);
     CheckSystemFinite(*pNodeSet, Targ);
   }
+  FinishHint();
   if (AnlsParm.iDbug == 1) {
     if (fSparse)
       DumpSparseSystem(std::cout, SprsMatx, LoadVecs.data(), AnlsParm.nLoads);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "bars/BarrBase.h"
@@ -78,6 +80,9 @@ private:
   // The hint for standard error that suggests the sparse solver when the
   // skyline is large, with the memory of both.
   std::string SparseHint(uint64_t nSkylBytes, cSparsePatt* pPatt) const;
+  // The hint computed on a thread of its own, and written (AnlsProf.cpp).
+  void StartHint(uint64_t nSkylBytes, cSparsePatt&& patt);
+  void FinishHint();
   void AssmBodyGrups(cAssmTarg& Targ);
   // Plot objects and their stages of the run (AnlsPlot.cpp).
   void CreatePlots();
@@ -114,6 +119,9 @@ private:
   // the column heights and SkylMatx stays empty.
   bool fSparse = false;
   int32_t nSkylSize = 0;
+  std::thread HintThrd;
+  std::string HintText;
+  std::unique_ptr<cSparsePatt> HintPatt;
   std::vector<int32_t> DiagAddr;
   tBigVect SkylMatx;  // zeroed by the threads (AllocZeroed)
   tSparseMatx SprsMatx;

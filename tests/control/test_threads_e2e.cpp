@@ -2,13 +2,16 @@
 // (as it stands, with its drawings, and with GiD files) and larger
 // generated meshes give the same console text, exit status and files with
 // VOREL_THREADS=1 as with 3 and 8 threads, and a mesh with two inverted
-// elements is refused at the first of them whatever the thread count.
+// elements is refused at the first of them whatever the thread count, also
+// while the analysis behind the hint to the sparse solver is still running
+// on a thread of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "solver/SparseSolve.h"
 #include "support/BodyMesh.h"
 #include "support/RunVorel.h"
 
@@ -169,4 +172,26 @@ TEST(ThreadsE2E, FirstInvertedElementInOrderIsNamed)
             std::string::npos)
       << r.Out;
   EXPECT_EQ(r.Out.find("element [1900]"), std::string::npos);
+}
+
+// A skyline of more than 1 GiB: the hint's analysis runs beside the zeroing and the
+// assembly, and the run, ended by the fifth element, still writes the hint
+// before it ends.
+TEST(ThreadsE2E, HintIsWrittenWhenTheAssemblyEndsTheRun)
+{
+  if (!SparseSolverAvailable()) GTEST_SKIP() << "built without CHOLMOD";
+  tRunInput inp;
+  inp.Dat = Cube(27, {5});
+  inp.Stdin = "0\n";
+  const tRun r = ExpectSameRuns(inp, "large skyline, inverted element");
+  EXPECT_NE(r.Err.find("hint: the skyline solver needs about "), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("; --solver=sparse would need about "), std::string::npos) << r.Err;
+  // On a machine without the memory for the skyline the run is refused
+  // before the assembly, after the hint.
+  if (r.Out.find("not enough memory") == std::string::npos && r.Out.find("available") == std::string::npos) {
+    EXPECT_EQ(r.Status, 5000 % 256);
+    EXPECT_NE(r.Out.find("ERROR: element [5] of element group [1] has a zero or negative Jacobian determinant"),
+              std::string::npos)
+        << r.Out;
+  }
 }
