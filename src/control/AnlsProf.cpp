@@ -73,6 +73,9 @@ void cAnlsStat::MakeProfile()
 // before the run ends if it ends earlier.
 void cAnlsStat::StartHint(uint64_t nSkylBytes, cSparsePatt&& patt)
 {
+  // SparseSolverAvailable, asked first, has loaded the library (and set its
+  // thread count in the environment) on this thread; the new thread reads
+  // and writes nothing but the pattern and the text.
   HintPatt = std::make_unique<cSparsePatt>(std::move(patt));
   HintThrd = std::thread([this, nSkylBytes] { HintText = SparseHint(nSkylBytes, HintPatt.get()); });
   SetExitHook([this] { FinishHint(); });
