@@ -70,6 +70,6 @@ void cAnlsStat::HintSparse(uint64_t nSkylBytes, cSparsePatt* pPatt)
   const uint64_t nSprsBytes = SparseMatxBytes(pattern.nnz(), nEquations) + r.nFactBytes +
                               static_cast<uint64_t>(nEquations) * static_cast<uint64_t>(AnlsParm.nLoads) * 8u;
   std::cerr << "hint: the skyline solver needs about " << MemText(nSkylBytes)
-            << " for this model; --solver=sparse would need about " << MemText(nSprsBytes)
+            << " for this model; --solver=sparse would need at most " << MemText(nSprsBytes)
             << " (its matrix, factor and solution).\n";
 }

@@ -172,7 +172,14 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
   w.c.print = 0;  // CHOLMOD writes nothing; failures are reported by the caller
   w.c.error_handler = nullptr;
   cholmod_sparse A = View(M);
-  if (ctrl.fAnalyseOnly) A.xtype = CHOLMOD_PATTERN, A.x = nullptr;
+  if (ctrl.fAnalyseOnly) {
+    // The estimate from AMD alone, a fraction of the time of the full
+    // choice (which tries METIS too and keeps the better ordering, so it
+    // never needs more).
+    A.xtype = CHOLMOD_PATTERN, A.x = nullptr;
+    w.c.nmethods = 1;
+    w.c.method[0].ordering = CHOLMOD_AMD;
+  }
   const uint64_t nSolnBytes = static_cast<uint64_t>(M.n) * static_cast<uint64_t>(nLoads > 0 ? nLoads : 0) * 16u;
 
   w.L = lib.analyze(&A, &w.c);

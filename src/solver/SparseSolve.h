@@ -39,7 +39,7 @@ bool SparseSolverAvailable();
 struct tSparseCtrl {
   int32_t nThreads = 0;     // BLAS threads (see above)
   uint64_t nMemAvail = 0;   // bytes the factor and the solution may take; 0: no bound
-  bool fAnalyseOnly = false;  // only the estimate: A need not hold values, nothing is solved
+  bool fAnalyseOnly = false;  // only the estimate (AMD ordering alone, an upper bound): A needs no values
 };
 
 struct tSparseRslt {

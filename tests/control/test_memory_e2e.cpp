@@ -58,7 +58,7 @@ TEST(MemoryE2E, SkylineBeyondTheMemoryIsRefusedWithItsSize)
   EXPECT_TRUE(Has(r.Out, " are available.\n\n  Error code = 5000\n")) << r.Out;
   EXPECT_FALSE(Has(r.Out, "... writing input data ...")) << "refused before anything is allocated";
   if (!SparseSolverAvailable()) return;
-  EXPECT_TRUE(Has(r.Err, "hint: the skyline solver needs about 595 MB for this model; --solver=sparse would need about "))
+  EXPECT_TRUE(Has(r.Err, "hint: the skyline solver needs about 595 MB for this model; --solver=sparse would need at most "))
       << r.Err;
   EXPECT_TRUE(Has(r.Err, " (its matrix, factor and solution).\n")) << r.Err;
 
