@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "solver/SparseSolve.h"
+#include "plot/PlotModels.h"
 #include "support/Models.h"
 #include "support/RunVorel.h"
 
@@ -130,6 +131,18 @@ void ExpectSameArrays(const std::string& a, const std::string& b, const std::str
   }
 }
 
+// A plate of two quadrilaterals (nodes 1 2 5 4 and 2 3 6 5) with a nodal
+// spring, a distributed spring on the edge between the given nodes and two
+// loadings.
+std::string Springs(const std::string& edge)
+{
+  return ":PARM\nLinrStat PlanStrs 64 0 1 2\nSprings\nkN m s C\n:PLOT\nNone\n:NODE\n6\n::COOR 1\n"
+         "1 0 0\n2 2 0\n3 4 0\n4 0 2\n5 2 2\n6 4 2\n::RSTR\n1 1 1\n4 1 0\n0\n::SPRN\n3 2 50.0\n0\n"
+         "::BCNF 2 2\n1\n6 2 -10\n0\n2\n3 1 5\n0\n::END\n:MATE\n1\n1 1 ElasLinrIsot\n1 1000 0.25 0 0 0\n"
+         ":ATTR\n1\n1 1 1 0 Thick\n1 1 1.0\n:BODY\n1 BodyGenrDisp\n1 Quad 4 1 0\n::CONN\n1 1 2 5 4 1\n"
+         "2 2 3 6 5 1\n0\n::END\n:SPRN\n1\n1 Line 2 1\n5 UNIF 100 600 " + edge + "\n0\n:END\n";
+}
+
 }  // namespace
 
 TEST(SolverOption, ExamplesGiveTheSkylineResults)
@@ -153,6 +166,49 @@ TEST(SolverOption, ExamplesGiveTheSkylineResults)
     ExpectSameResults(spa.File("model.out"), sky.File("model.out"), name);
     ExpectSameArrays(spa.File("model.vtu"), sky.File("model.vtu"), sky.File("model.out"), name);
   }
+}
+
+TEST(SolverOption, TestModelsGiveTheSkylineResults)
+{
+  if (!SparseSolverAvailable()) GTEST_SKIP() << "built without CHOLMOD";
+  // The small models of the plot tests, and the plate with springs.
+  const std::vector<std::pair<std::string, std::string>> models = {
+      {"frame", PlotModels::Frame("None")},
+      {"beam", PlotModels::Beam("None")},
+      {"space frame", PlotModels::SpaceFrame("None")},
+      {"space column", PlotModels::SpaceColumn("None")},
+      {"plane truss", PlotModels::Truss("None")},
+      {"plate", PlotModels::Plate("None")},
+      {"plane strain plate", PlotModels::Plate("None", "PlanStrn")},
+      {"quad 8", PlotModels::Quad8("None")},
+      {"cube", PlotModels::Cube("None")},
+      {"springs", Springs("2 3")},
+  };
+  for (const auto& [name, dat] : models) {
+    const tRun sky = RunWith(dat, {"--vtk"});
+    const tRun spa = RunWith(dat, {"--solver=sparse", "--vtk"});
+    ASSERT_EQ(sky.Status, 0) << name << "\n" << sky.Out;
+    ASSERT_EQ(spa.Status, 0) << name << "\n" << spa.Out;
+    EXPECT_EQ(spa.Out, sky.Out) << name;
+    ExpectSameResults(spa.File("model.out"), sky.File("model.out"), name);
+    ExpectSameArrays(spa.File("model.vtu"), sky.File("model.vtu"), sky.File("model.out"), name);
+  }
+}
+
+TEST(SolverOption, SparseSolverRefusesASpringSideNoElementCouples)
+{
+  if (!SparseSolverAvailable()) GTEST_SKIP() << "built without CHOLMOD";
+  // Nodes 4 and 3 belong to no common element. The skyline holds their
+  // coupling within its profile (node 4's column reaches up to node 2's
+  // rows) and takes the spring; the sparse pattern holds only what the
+  // elements couple, and the side is refused as not lying on an element.
+  const tRun sky = RunWith(Springs("4 3"), {}, {}, true, "0\n");
+  const tRun spa = RunWith(Springs("4 3"), {"--solver=sparse"}, {}, true, "0\n");
+  EXPECT_EQ(sky.Status, 0) << sky.Out;
+  EXPECT_EQ(spa.Status, 5000 % 256) << spa.Out;
+  EXPECT_NE(spa.Out.find("ERROR: side [5] of distributed spring group [1] does not lie on a body element.\n"),
+            std::string::npos)
+      << spa.Out;
 }
 
 TEST(SolverOption, OptionsDoNotCountAsArguments)
