@@ -1,0 +1,171 @@
+"""Helpers of the vorel-mesh tests: run the converter and the program in a
+temporary directory, and read the written model and its results back.
+
+The programs come from the environment (VOREL, VOREL_MESH; ctest sets
+them to the build tree's). A test module calls `require_meshio()` first:
+without meshio it says so and ends with status 77, which ctest counts as
+a skipped test.
+"""
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "fixtures")
+ROOT = os.path.dirname(os.path.dirname(HERE))
+VOREL = os.environ.get("VOREL", os.path.join(ROOT, "build", "vorel"))
+VOREL_MESH = os.environ.get("VOREL_MESH", os.path.join(ROOT, "build", "vorel-mesh"))
+
+
+def require_meshio():
+    r = subprocess.run([VOREL_MESH, "--help"], capture_output=True, text=True)
+    if r.returncode != 0:
+        print(f"skipped: vorel-mesh cannot run here ({r.stderr.strip()})")
+        sys.exit(77)
+
+
+class Run:
+    """A temporary directory where the converter and the program run."""
+
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="vorel-mesh-test-")
+
+    def close(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def put(self, name, text):
+        with open(os.path.join(self.dir, name), "w") as f:
+            f.write(text)
+        return os.path.join(self.dir, name)
+
+    def read(self, name):
+        with open(os.path.join(self.dir, name)) as f:
+            return f.read()
+
+    def has(self, name):
+        return os.path.exists(os.path.join(self.dir, name))
+
+    def mesh(self, mesh, physics, name="model"):
+        """Runs vorel-mesh; mesh and physics are paths (a physics text is written first)."""
+        if "\n" in physics:
+            physics = self.put(name + ".toml", physics)
+        return subprocess.run([VOREL_MESH, mesh, physics, "-o", name], cwd=self.dir, capture_output=True,
+                              text=True)
+
+    def vorel(self, name="model"):
+        return subprocess.run([VOREL, name], cwd=self.dir, capture_output=True, text=True, stdin=subprocess.DEVNULL)
+
+
+def fixture(name):
+    return os.path.join(FIXTURES, name)
+
+
+def _data_lines(dat):
+    return [l.split("%")[0].rstrip() for l in dat.splitlines()]
+
+
+def coordinates(dat):
+    lines = _data_lines(dat)
+    i = lines.index("::COOR 1")
+    n = int(lines[i - 1].split()[0])
+    coor = {}
+    for l in lines[i + 1:i + 1 + n]:
+        w = l.split()
+        coor[int(w[0])] = tuple(float(x) for x in w[1:])
+    return coor
+
+
+def body_elements(dat):
+    """{element number: (geometry, node count, [nodes])} of the :BODY block."""
+    lines = _data_lines(dat)
+    out = {}
+    geom = None
+    for l in lines[lines.index(":BODY") + 2:]:
+        if l.startswith(":") and not l.startswith("::"):
+            break
+        w = l.split()
+        if len(w) == 5 and w[1] in ("Tria", "Quad", "Tetr", "Hexa"):
+            geom, nn = w[1], int(w[2])
+        elif geom and w and w[0].isdigit() and w[0] != "0":
+            v = [int(x) for x in w]
+            out[v[0]] = (geom, nn, v[1:1 + nn])
+    return out
+
+
+def node_at(dat, point, tol=1e-9):
+    coor = coordinates(dat)
+    best = min(coor, key=lambda k: sum((a - b) ** 2 for a, b in zip(coor[k], point)))
+    assert math.dist(coor[best], point) < tol, (point, coor[best])
+    return best
+
+
+def gauss_rows(out, elem):
+    """The integration-point rows (numbers) of element `elem` in the results."""
+    fe = out[out.index("FINITE ELEMENT RESULTS"):]
+    m = re.search(r"\n {0,5}%d\n" % elem, fe)
+    rows = []
+    for line in fe[m.end():].splitlines():
+        w = line.split()
+        if len(w) <= 1:
+            break
+        rows.append([float(x) for x in w])
+    return rows
+
+
+def _lagr(x):
+    s = math.sqrt(0.6)
+    p = [-s, 0.0, s]
+    return [math.prod((x - p[j]) / (p[i] - p[j]) for j in range(3) if j != i) for i in range(3)]
+
+
+_QUAD_CORNERS = [(-1, -1), (1, -1), (1, 1), (-1, 1)]
+_HEXA_CORNERS = [(-1, -1, -1), (1, -1, -1), (1, 1, -1), (-1, 1, -1), (-1, -1, 1), (1, -1, 1), (1, 1, 1), (-1, 1, 1)]
+# the 9 points of the quadrilateral rule in the order of the 9-node quadrilateral: (i, j) of (-s, 0, s)
+_QUAD9_POINTS = [(0, 0), (2, 0), (2, 2), (0, 2), (1, 0), (2, 1), (1, 2), (0, 1), (1, 1)]
+
+
+def corner_stress(dat, out, point, column):
+    """A stress component at a corner node of Quad 8 or Hexa 20 elements,
+    extrapolated from the 3 x 3 (x 3) integration points of one element
+    that has the node as a corner (Lagrange polynomials through the points);
+    column counts the row's numbers from 0 (point number first)."""
+    node = node_at(dat, point)
+    for e, (geom, nn, nodes) in sorted(body_elements(dat).items()):
+        corners = nodes[:4 if geom == "Quad" else 8]
+        if node not in corners:
+            continue
+        rows = gauss_rows(out, e)
+        c = corners.index(node)
+        if geom == "Quad":
+            lx, ly = (_lagr(v) for v in _QUAD_CORNERS[c])
+            return sum(rows[g][column] * lx[i] * ly[j] for g, (i, j) in enumerate(_QUAD9_POINTS))
+        lx, ly, lz = (_lagr(v) for v in _HEXA_CORNERS[c])
+        g, s = 0, 0.0
+        for k in range(3):
+            for j in range(3):
+                for i in range(3):
+                    s += rows[g][column] * lx[i] * ly[j] * lz[k]
+                    g += 1
+        return s
+    raise AssertionError(f"no element has node {node} as a corner")
+
+
+def table_after(text, title, count):
+    """The first `count` rows of numbers after a title line."""
+    rest = text[text.index(title):].splitlines()[1:]
+    rows = []
+    for line in rest:
+        w = line.split()
+        try:
+            rows.append([float(x) for x in w])
+        except ValueError:
+            if rows:
+                break
+            continue
+        if len(rows) == count:
+            break
+    return rows

@@ -1,0 +1,475 @@
+"""From a mesh and a checked physics file to the model to write.
+
+`build` resolves every group name of the physics file in the mesh, picks
+the body elements (of the medium's dimension) and the bars, turns elements
+numbered the wrong way round and refuses degenerate ones, numbers the nodes
+by reverse Cuthill-McKee, and collects supports, nodal forces, side loads
+(found among the boundary facets of the bodies, in the node order and
+orientation of the program's sides), distributed springs and gravity.
+Every fault is collected as a message naming the line of the physics file
+(or the source element); `ModelError` carries them all.
+"""
+from . import kinds, rcm
+from .physics import SECTION_PARAMS
+
+DIMS = {"PlanStrs": 2, "PlanStrn": 2, "AxisSymm": 2, "Tridimns": 3, "Trus_2D_": 2, "Trus_3D_": 3,
+        "Fram_2D_": 2, "Fram_3D_": 3}
+DOFS = {"PlanStrs": ["ux", "uy"], "PlanStrn": ["ux", "uy"], "AxisSymm": ["ux", "uy"],
+        "Tridimns": ["ux", "uy", "uz"], "Trus_2D_": ["ux", "uy"], "Trus_3D_": ["ux", "uy", "uz"],
+        "Fram_2D_": ["ux", "uy", "rz"], "Fram_3D_": ["ux", "uy", "uz", "rx", "ry", "rz"]}
+FORCES = {"ux": "fx", "uy": "fy", "uz": "fz", "rx": "mx", "ry": "my", "rz": "mz"}
+AXES = {"x": 0, "y": 1, "z": 2}
+
+
+class ModelError(Exception):
+    def __init__(self, messages):
+        super().__init__("\n".join(messages))
+        self.messages = messages
+
+
+class Side:
+    __slots__ = ("nodes", "elem", "kind")
+
+    def __init__(self, nodes, elem, kind):
+        self.nodes, self.elem, self.kind = nodes, elem, kind
+
+
+class Model:
+    def __init__(self):
+        self.medium = None
+        self.nd = 2
+        self.title = ""
+        self.units = ["N", "m", "s", "C"]
+        self.reactions = True
+        self.materials = []     # (name, E, nu, rho, alpha, T0)
+        self.bodies = []        # [[bodies]] entries: (groups, material index, thickness, line)
+        self.body_elems = []    # (element index, body entry)
+        self.bars = []          # (entry, [(node a, node b)], material index, section, plane)
+        self.node_order = []    # point indices in the new numbering (node k+1 = node_order[k])
+        self.number = {}        # point index -> node number
+        self.restraints = {}    # node -> [codes]
+        self.prescribed = {}    # (node, dof) -> value
+        self.nodal_springs = {}  # (node, dof) -> k
+        self.support_notes = []
+        self.loadings = []      # names
+        self.forces = []        # per loading: {(node, dof): value}
+        self.side_loads = []    # (loading, side kind, refr, axis, [(side, syst, type, dir, dir2, q, a, b)], note)
+        self.springs = []       # (side kind, [(side, kt, kn)], note)
+        self.gravity = {}       # loading -> accelerations
+        self.reordered = 0
+        self.profile = (0, 0)
+
+
+def _names(v):
+    return [v] if isinstance(v, str) else list(v)
+
+
+class _Builder:
+    def __init__(self, mesh, ph):
+        self.mesh, self.ph, self.errors = mesh, ph, []
+        self.m = Model()
+
+    def err(self, path, text):
+        self.errors.append(self.ph.at(path) + text)
+
+    def groups(self, path, value):
+        """The mesh groups a 'group' value names; unknown names are errors."""
+        out = []
+        for n in _names(value):
+            g = self.mesh.groups.get(n)
+            if g is None:
+                have = ", ".join(sorted(self.mesh.groups)) or "none"
+                self.err(path, f"group '{n}' is not in the mesh {self.mesh.path} (its groups: {have})")
+            else:
+                out.append(g)
+        return out
+
+    # ---- model, materials
+
+    def head(self):
+        d = self.ph.data
+        mo = d["model"]
+        m = self.m
+        m.medium = mo["medium"]
+        m.nd = DIMS[m.medium]
+        m.title = mo.get("title", f"Model from {self.mesh.path}")
+        m.units = mo.get("units", m.units)
+        m.reactions = mo.get("reactions", True)
+        self.mate_index = {}
+        for name, v in d["materials"].items():
+            E, nu = v["E"], v["nu"]
+            if not E > 0 or not 0 <= nu <= 0.5:
+                self.err(("materials", name), f"material '{name}': E must be above 0 and nu within 0 to 0.5")
+            self.mate_index[name] = len(m.materials)
+            m.materials.append((name, E, nu, v.get("rho", 0.0), v.get("alpha", 0.0), v.get("T0", 0.0)))
+
+    def material(self, path, name):
+        if name not in self.mate_index:
+            self.err(path, f"material '{name}' is not defined (materials: {', '.join(self.mate_index) or 'none'})")
+            return None
+        return self.mate_index[name]
+
+    # ---- elements
+
+    def bodies(self):
+        m, mesh = self.m, self.mesh
+        entries = self.ph.data.get("bodies", [])
+        continuum = m.medium in ("PlanStrs", "PlanStrn", "AxisSymm", "Tridimns")
+        if entries and not continuum:
+            self.err(("bodies", 0), f"the medium {m.medium} has bars only; bodies need PlanStrs, PlanStrn, "
+                                    "AxisSymm or Tridimns")
+            return
+        owner = {}
+        for i, b in enumerate(entries):
+            path = ("bodies", i)
+            mate = self.material(path + ("material",), b["material"])
+            thick = b.get("thickness", 1.0)
+            if not thick > 0:
+                self.err(path + ("thickness",), "the thickness must be above 0")
+            m.bodies.append((_names(b["group"]), mate, thick, b["material"]))
+            for g in self.groups(path + ("group",), b["group"]):
+                elems = g.elems
+                dims = {kinds.dimension(mesh.elems[e].kind) for e in elems}
+                if not elems:
+                    self.err(path + ("group",), f"group '{g.name}' holds no elements the program has "
+                                                f"({self.unsupported_note()})")
+                    continue
+                if len(dims) > 1:
+                    self.err(path + ("group",), f"group '{g.name}' mixes elements of dimensions "
+                                                f"{', '.join(map(str, sorted(dims)))}")
+                    continue
+                if dims != {m.nd}:
+                    self.err(path + ("group",), f"group '{g.name}' holds {dims.pop()}D elements; the medium "
+                                                f"{m.medium} needs {m.nd}D ones")
+                    continue
+                for e in elems:
+                    if e in owner:
+                        self.err(path + ("group",), f"{mesh.elems[e].where} of group '{g.name}' is already "
+                                                    f"a body of [[bodies]] {owner[e] + 1}")
+                        continue
+                    owner[e] = i
+                    m.body_elems.append((e, i))
+        for ctype, (dim, where) in mesh.unsupported.items():
+            if dim == m.nd and continuum:
+                self.errors.append(f"{mesh.path}: the mesh holds {ctype} elements ({where} is the first), "
+                                   "which the program has no kind for; it has triangles with 3, 6 and 10 nodes, "
+                                   "quadrilaterals with 4, 8, 9, tetrahedra with 4, 10, hexahedra with 8, 20, 27")
+
+    def unsupported_note(self):
+        if self.mesh.unsupported:
+            return "the mesh has " + ", ".join(self.mesh.unsupported) + ", which the program has no kind for"
+        return "the group holds nodes only"
+
+    def orient(self):
+        """Reorders elements numbered the wrong way round; refuses degenerate ones."""
+        m, mesh = self.m, self.mesh
+        for e, _ in m.body_elems:
+            el = mesh.elems[e]
+            x = [mesh.points[n][:m.nd] for n in el.nodes]
+            if len(set(el.nodes)) < len(el.nodes):
+                self.errors.append(f"{mesh.path}: {el.where} is degenerate: it names a node twice")
+                continue
+            dets, scale = kinds.corner_jacobians(el.kind, x)
+            tol = 1e-10 * scale ** m.nd
+            if all(d > tol for d in dets):
+                continue
+            if all(d < -tol for d in dets):
+                perm = kinds.mirror(el.kind)
+                el.nodes = [el.nodes[p] for p in perm]
+                m.reordered += 1
+                continue
+            self.errors.append(f"{mesh.path}: {el.where} is degenerate: its corners enclose no "
+                               f"{'area' if m.nd == 2 else 'volume'} or fold it (corner measures "
+                               f"{', '.join('%.3g' % d for d in dets)})")
+
+    def bar_entries(self):
+        m, mesh = self.m, self.mesh
+        for i, b in enumerate(self.ph.data.get("bars", [])):
+            path = ("bars", i)
+            t = {"truss": "BarrTrus", "frame": "BarrFram"}.get(b["type"], b["type"])
+            if t not in ("BarrTrus", "BarrFram"):
+                self.err(path + ("type",), f"bar type '{b['type']}' is not BarrTrus (truss) or BarrFram (frame)")
+                continue
+            if t == "BarrFram" and not m.medium.startswith("Fram"):
+                self.err(path + ("type",), f"frame bars need the medium Fram_2D_ or Fram_3D_, not {m.medium}")
+            if t == "BarrTrus" and m.medium.startswith("Fram"):
+                self.err(path + ("type",), f"in the medium {m.medium} bars are BarrFram")
+            mate = self.material(path + ("material",), b["material"])
+            plane = b.get("xz_plane")
+            if plane is not None and (len(plane) != 3 or m.medium != "Fram_3D_"):
+                self.err(path + ("xz_plane",), "xz_plane is a vector of three numbers, for Fram_3D_ only")
+            pairs = []
+            for g in self.groups(path + ("group",), b["group"]):
+                lines = [e for e in g.elems if mesh.elems[e].kind in ("Line2", "Line3")]
+                if not lines or len(lines) != len(g.elems):
+                    self.err(path + ("group",), f"group '{g.name}' holds elements other than lines; bars are "
+                                                "made from 2- and 3-node lines")
+                    continue
+                for e in lines:
+                    n = mesh.elems[e].nodes
+                    pairs += [(n[0], n[1])] if len(n) == 2 else [(n[0], n[2]), (n[2], n[1])]
+            m.bars.append((i, t, pairs, mate, b["section"], plane, _names(b["group"])))
+
+    # ---- nodes
+
+    def numbering(self):
+        m, mesh = self.m, self.mesh
+        cells = [mesh.elems[e].nodes for e, _ in m.body_elems] + [list(p) for bar in m.bars for p in bar[2]]
+        used = {n for c in cells for n in c}
+        if not used:
+            self.errors.append(f"{mesh.path}: the model has no elements (the mesh holds "
+                               f"{len(mesh.elems)} elements, none of them in a group of [[bodies]] or [[bars]])"
+                               if mesh.elems else f"{mesh.path}: the mesh holds no elements")
+            return False
+        if m.nd == 2:
+            zmax = max(abs(mesh.points[n][2]) for n in used)
+            size = max(max(abs(c) for c in mesh.points[n][:2]) for n in used) or 1.0
+            if zmax > 1e-9 * size:
+                self.errors.append(f"{mesh.path}: the medium {m.medium} is plane, but the mesh has nodes off "
+                                   f"the x-y plane (|z| up to {zmax:.6g})")
+        m.node_order = rcm.order(used, cells)
+        m.number = {n: k + 1 for k, n in enumerate(m.node_order)}
+        before = {n: k + 1 for k, n in enumerate(sorted(used))}
+        m.profile = (rcm.profile(before, cells), rcm.profile(m.number, cells))
+        self.cells = cells
+        return True
+
+    def group_nodes(self, path, value):
+        out = set()
+        for g in self.groups(path, value):
+            nodes = g.nodes & self.m.number.keys()
+            if not nodes:
+                self.err(path, f"group '{g.name}' has no node on the elements of the model")
+            out |= nodes
+        return sorted(out, key=lambda n: self.m.number[n])
+
+    def dof(self, path, name, forces=False):
+        names = DOFS[self.m.medium]
+        if forces:
+            names = [FORCES[d] for d in names]
+        if name not in names:
+            self.err(path, f"'{name}' is not a {'force' if forces else 'DOF'} of the medium {self.m.medium} "
+                           f"({', '.join(names)})")
+            return None
+        return names.index(name)
+
+    def supports(self):
+        m = self.m
+        ndof = len(DOFS[m.medium])
+        for i, s in enumerate(self.ph.data.get("supports", [])):
+            path = ("supports", i)
+            nodes = self.group_nodes(path + ("group",), s["group"])
+            fix = s.get("fix", [])
+            fix = DOFS[m.medium] if fix in ("all", ["all"]) else _names(fix)
+            dofs = [d for d in (self.dof(path + ("fix",), f) for f in fix) if d is not None]
+            for n in nodes:
+                codes = m.restraints.setdefault(n, [0] * ndof)
+                for d in dofs:
+                    codes[d] = 1
+            for key, table in (("displacement", m.prescribed), ("springs", m.nodal_springs)):
+                for name, v in s.get(key, {}).items():
+                    d = self.dof(path + (key, name), name)
+                    if d is not None:
+                        for n in nodes:
+                            table[(n, d)] = v
+            m.support_notes.append((_names(s["group"]), fix, s.get("displacement", {}), s.get("springs", {})))
+        for (n, d), _ in list(m.prescribed.items()) + list(m.nodal_springs.items()):
+            if m.restraints.get(n, [0] * ndof)[d]:
+                self.errors.append(self.ph.at(("supports",)) + f"node {m.number[n]} ({self.mesh.path} node "
+                                   f"{self.mesh.point_ids[n]}) is fixed in {DOFS[m.medium][d]} and has a "
+                                   "prescribed displacement or a spring there too")
+                break
+        for n, d in m.prescribed:
+            if (n, d) in m.nodal_springs:
+                self.errors.append(self.ph.at(("supports",)) + f"node {m.number[n]} has a prescribed "
+                                   f"displacement and a spring in {DOFS[m.medium][d]}")
+                break
+
+    # ---- sides
+
+    def boundary(self):
+        """Boundary facets of the bodies: corner set -> Side (program order, oriented)."""
+        mesh = self.mesh
+        count, first = {}, {}
+        for e, _ in self.m.body_elems:
+            el = mesh.elems[e]
+            fs = kinds.facets(el.kind)
+            if fs is None:
+                fs = [[el.nodes[a], el.nodes[b]] for a, b in ((0, 1), (1, 2), (2, 0))]
+                kind = None
+            else:
+                fs = [[el.nodes[k] for k in f] for f in fs]
+                kind = kinds.side_kind(el.kind)
+            nc = kinds.corners(kind) if kind else 2
+            for f in fs:
+                key = frozenset(f[:nc])
+                count[key] = count.get(key, 0) + 1
+                first.setdefault(key, Side(f if kind else None, e, kind))
+        return {k: s for k, s in first.items() if count[k] == 1}
+
+    def sides_of(self, path, value):
+        """The boundary sides a group names."""
+        if not hasattr(self, "_boundary"):
+            self._boundary = self.boundary()
+        bnd, mesh = self._boundary, self.mesh
+        out = []
+        for g in self.groups(path, value):
+            if g.faces:
+                wanted = [fs for _, fs in g.faces]
+            elif g.elems:
+                wanted = []
+                for e in g.elems:
+                    el = mesh.elems[e]
+                    if kinds.dimension(el.kind) != self.m.nd - 1:
+                        self.err(path, f"group '{g.name}' holds {kinds.dimension(el.kind)}D elements; sides "
+                                       f"of a {self.m.nd}D model are {'curves' if self.m.nd == 2 else 'surfaces'}")
+                        return []
+                    wanted.append(frozenset(el.nodes[:kinds.corners(el.kind)]))
+            else:
+                wanted = [k for k in bnd if k <= g.nodes]
+            found = []
+            for key in wanted:
+                s = bnd.get(key)
+                if s is None:
+                    self.err(path, f"group '{g.name}': a side with the nodes "
+                                   f"{', '.join(str(mesh.point_ids[n]) for n in sorted(key))} of {mesh.path} "
+                                   "is not on the boundary of the bodies")
+                    return []
+                if s.kind is None:
+                    self.err(path, f"group '{g.name}': {mesh.elems[s.elem].where} is a 10-node triangle, whose "
+                                   "edges the program cannot load (its sides have 2 or 3 nodes)")
+                    return []
+                found.append(s)
+            if not found:
+                self.err(path, f"group '{g.name}' names no side of the bodies")
+            out += found
+        return out
+
+    def thickness(self, side):
+        if self.m.medium != "PlanStrs":
+            return 1.0
+        return self.m.bodies[self.body_of[side.elem]][2]
+
+    def loadings(self):
+        m = self.m
+        self.body_of = {e: i for e, i in m.body_elems}
+        nd = m.nd
+        for li, L in enumerate(self.ph.data.get("loadings", [])):
+            lp = ("loadings", li)
+            m.loadings.append(L.get("name", f"loading {li + 1}"))
+            forces = {}
+            for i, f in enumerate(L.get("forces", [])):
+                path = lp + ("forces", i)
+                nodes = self.group_nodes(path + ("group",), f["group"])
+                for k, v in f.items():
+                    if k == "group":
+                        continue
+                    d = self.dof(path + (k,), k, forces=True)
+                    if d is not None:
+                        for n in nodes:
+                            forces[(n, d)] = forces.get((n, d), 0.0) + v
+            m.forces.append(forces)
+            groups = {}
+
+            def add(key, side, syst, typ, d1, d2, q, a=0.0, b=0.0, note=""):
+                entry = groups.setdefault((side.kind,) + key, ([], []))
+                entry[0].append((side, syst, typ, d1, d2, q, a, b))
+                if note and note not in entry[1]:
+                    entry[1].append(note)
+
+            # On a side numbered counter-clockwise around a plane body the
+            # local normal points out of it; on a face numbered counter-
+            # clockwise seen from outside a solid it points in.
+            inward = 1.0 if nd == 3 else -1.0
+            for i, p in enumerate(L.get("pressure", [])):
+                path = lp + ("pressure", i)
+                for s in self.sides_of(path + ("group",), p["group"]):
+                    add((0.0, 0), s, "L", "UNIF", 1, 0, inward * p["p"] * self.thickness(s),
+                        note=f"pressure {p['p']:g} on {', '.join(_names(p['group']))}")
+            for i, t in enumerate(L.get("traction", [])):
+                path = lp + ("traction", i)
+                comps = [(AXES[k[1]], v) for k, v in t.items() if k != "group" and v != 0]
+                for k, _ in comps:
+                    if k >= nd:
+                        self.err(path, f"tz is not a traction of a plane model")
+                for s in self.sides_of(path + ("group",), t["group"]):
+                    for k, v in comps:
+                        if k < nd:
+                            add((0.0, 0), s, "G", "UNIF", k + 1, 0, v * self.thickness(s),
+                                note=f"traction on {', '.join(_names(t['group']))}")
+            for kind_key in ("linear_pressure", "hydrostatic"):
+                for i, p in enumerate(L.get(kind_key, [])):
+                    path = lp + (kind_key, i)
+                    axis = AXES.get(p["axis"])
+                    if axis is None or axis >= nd:
+                        self.err(path + ("axis",), f"axis '{p['axis']}' is not one of "
+                                                   f"{', '.join(list(AXES)[:nd])}")
+                        continue
+                    for s in self.sides_of(path + ("group",), p["group"]):
+                        t = self.thickness(s)
+                        if kind_key == "hydrostatic":
+                            # HYDR: q min(0, x - level) along the local normal
+                            add((p["level"], axis), s, "L", "HYDR", 1, 0, -inward * p["gamma"] * t,
+                                note=f"water of weight {p['gamma']:g} below {p['axis']} = {p['level']:g} "
+                                     f"on {', '.join(_names(p['group']))}")
+                        else:
+                            # LEVL: q + b (x - a) along the local normal
+                            add((0.0, 0), s, "L", "LEVL", 1, axis + 1, inward * p["p0"] * t, p["level"],
+                                inward * p["gradient"] * t,
+                                note=f"pressure {p['p0']:g} + {p['gradient']:g} ({p['axis']} - {p['level']:g}) "
+                                     f"on {', '.join(_names(p['group']))}")
+            for (kind, refr, axis), (sides, notes) in groups.items():
+                m.side_loads.append((li, kind, refr, axis, sides, notes))
+            g = L.get("gravity")
+            if g is not None:
+                if len(g) != nd:
+                    self.err(lp + ("gravity",), f"gravity has {nd} components in a {nd}D model")
+                elif not m.body_elems:
+                    self.err(lp + ("gravity",), "gravity acts on bodies only (bars carry no self-weight here)")
+                else:
+                    m.gravity[li] = g
+        if len(m.side_loads) > 8:
+            self.errors.append(self.ph.at(("loadings",)) + f"the side loads need {len(m.side_loads)} side-load "
+                               "groups (one per loading, side kind and water level); the program has 8")
+
+    def springs(self):
+        m = self.m
+        groups = {}
+        for i, s in enumerate(self.ph.data.get("springs", [])):
+            path = ("springs", i)
+            if m.medium not in ("PlanStrs", "PlanStrn", "AxisSymm"):
+                self.err(path, "distributed springs are for plane and axisymmetric bodies")
+                return
+            for side in self.sides_of(path + ("group",), s["group"]):
+                t = self.thickness(side)
+                entry = groups.setdefault(side.kind, ([], []))
+                entry[0].append((side, s.get("kt", 0.0) * t, s.get("kn", 0.0) * t))
+                note = f"kt {s.get('kt', 0.0):g}, kn {s.get('kn', 0.0):g} on {', '.join(_names(s['group']))}"
+                if note not in entry[1]:
+                    entry[1].append(note)
+        for kind, (sides, notes) in groups.items():
+            m.springs.append((kind, sides, notes))
+
+    def check_bars(self):
+        for i, t, pairs, mate, sec, plane, names in self.m.bars:
+            for k in SECTION_PARAMS[sec["type"]]:
+                v = sec.get(k, 0.0)
+                if v < 0 or (k not in ("Ri",) and v == 0):
+                    self.err(("bars", i, "section", k), f"section dimension '{k}' must be above 0")
+
+
+def build(mesh, ph):
+    b = _Builder(mesh, ph)
+    b.head()
+    b.bodies()
+    b.bar_entries()
+    if not b.errors:
+        b.orient()
+    if not b.errors and b.numbering():
+        b.supports()
+        b.loadings()
+        b.springs()
+        b.check_bars()
+    if b.errors:
+        raise ModelError(b.errors)
+    return b.m
