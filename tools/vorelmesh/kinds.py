@@ -65,8 +65,9 @@ VTK_KIND = {"line": "Line2", "line3": "Line3", "triangle": "Tria3", "triangle6":
             "triangle10": "Tria10", "quad": "Quad4", "quad8": "Quad8", "quad9": "Quad9", "tetra": "Tetr4",
             "tetra10": "Tetr10", "hexahedron": "Hexa8", "hexahedron20": "Hexa20", "hexahedron27": "Hexa27"}
 
-# Abaqus/CalculiX orders: the 20-node brick as VTK's, the 27-node brick
-# with its face centres z-, z+, y-, x+, y+, x-.
+# Abaqus/CalculiX orders: the 20-node brick as VTK's; the 27-node brick
+# with its centre as node 21, then the face centres z-, z+, y-, x+, y+, x-
+# (as gmsh writes C3D27); the 3-node line with its middle node second.
 ABAQUS = {
     "Line2": PROGRAM["Line2"],
     "Line3": [(-1,), (0,), (1,)],
@@ -75,8 +76,8 @@ ABAQUS = {
     "Tetr4": PROGRAM["Tetr4"], "Tetr10": PROGRAM["Tetr10"],
     "Hexa8": PROGRAM["Hexa8"],
     "Hexa20": VTK["hexahedron20"],
-    "Hexa27": _HEX8 + _HEX_EDGES_VTK + [(0, 0, -1), (0, 0, 1), (0, -1, 0), (1, 0, 0), (0, 1, 0), (-1, 0, 0),
-                                         (0, 0, 0)],
+    "Hexa27": _HEX8 + _HEX_EDGES_VTK + [(0, 0, 0), (0, 0, -1), (0, 0, 1), (0, -1, 0), (1, 0, 0), (0, 1, 0),
+                                         (-1, 0, 0)],
 }
 
 # Abaqus/CalculiX element types by kind (the letters after the stem do

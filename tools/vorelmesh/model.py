@@ -60,6 +60,12 @@ class Model:
         self.profile = (0, 0)
 
 
+def _unsupported(mesh, ctype, where):
+    return (f"{mesh.path}: the mesh holds {ctype} elements ({where} is the first), which the program has no "
+            "kind for; it has triangles with 3, 6 and 10 nodes, quadrilaterals with 4, 8, 9, tetrahedra with "
+            "4, 10, hexahedra with 8, 20, 27 and 2- and 3-node lines as bars")
+
+
 def _names(v):
     return [v] if isinstance(v, str) else list(v)
 
@@ -151,9 +157,7 @@ class _Builder:
                     m.body_elems.append((e, i))
         for ctype, (dim, where) in mesh.unsupported.items():
             if dim == m.nd and continuum:
-                self.errors.append(f"{mesh.path}: the mesh holds {ctype} elements ({where} is the first), "
-                                   "which the program has no kind for; it has triangles with 3, 6 and 10 nodes, "
-                                   "quadrilaterals with 4, 8, 9, tetrahedra with 4, 10, hexahedra with 8, 20, 27")
+                self.errors.append(_unsupported(mesh, ctype, where))
 
     def unsupported_note(self):
         if self.mesh.unsupported:
@@ -459,6 +463,9 @@ class _Builder:
 
 
 def build(mesh, ph):
+    if not mesh.elems:
+        raise ModelError([_unsupported(mesh, t, w) for t, (_, w) in mesh.unsupported.items()] or
+                         [f"{mesh.path}: the mesh holds no elements"])
     b = _Builder(mesh, ph)
     b.head()
     b.bodies()
