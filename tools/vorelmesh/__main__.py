@@ -46,13 +46,21 @@ def main(argv=None):
     dat = write.text(m, mesh, f"{a.mesh} and {a.physics}")
     target = name + ".dat"
     folder = os.path.dirname(os.path.abspath(target))
+    # Written beside the target and renamed onto it, so that a failed
+    # write leaves an earlier model as it was; the mode as for any new file.
+    tmp = None
     try:
         fd, tmp = tempfile.mkstemp(dir=folder, prefix=".vorel-mesh-", suffix=".dat")
+        mask = os.umask(0)
+        os.umask(mask)
+        os.fchmod(fd, 0o666 & ~mask)
         with os.fdopen(fd, "w") as f:
             f.write(dat)
         os.replace(tmp, target)
     except OSError as e:
-        print(f"vorel-mesh: cannot write {target}: {e.strerror}", file=sys.stderr)
+        if tmp and os.path.exists(tmp):
+            os.remove(tmp)
+        print(f"vorel-mesh: cannot write {target}: {e.strerror}; nothing written", file=sys.stderr)
         return 1
     nb = len(m.body_elems)
     nbar = sum(len(b[2]) for b in m.bars)
