@@ -169,3 +169,46 @@ def table_after(text, title, count):
         if len(rows) == count:
             break
     return rows
+
+
+def grid_deck(nx, ny, lx, ly, etype="CPS4", x0=0.0, y0=0.0, nsets=None, elsets=None, edges=None):
+    """An Abaqus deck of an nx x ny grid of 4- or 8-node quadrilaterals
+    (etype CPS4, CAX8 ...) over [x0, x0 + lx] x [y0, y0 + ly], all in the
+    element set 'body'. nsets: name -> predicate of (x, y); edges: name ->
+    predicate of the two corner points of an element edge, written as an
+    element set of T2D2 (or T2D3) lines on those edges."""
+    quad8 = etype.endswith("8")
+    step = 2 if quad8 else 1
+    mx, my = nx * step, ny * step
+    num, lines = {}, ["*NODE"]
+    for j in range(my + 1):
+        for i in range(mx + 1):
+            if quad8 and i % 2 and j % 2:
+                continue
+            num[(i, j)] = len(num) + 1
+            lines.append(f"{num[(i, j)]}, {x0 + lx * i / mx!r}, {y0 + ly * j / my!r}")
+    lines.append(f"*ELEMENT, TYPE={etype}, ELSET=body")
+    e = 0
+    for j in range(0, my, step):
+        for i in range(0, mx, step):
+            e += 1
+            c = [(i, j), (i + step, j), (i + step, j + step), (i, j + step)]
+            if quad8:
+                c += [(i + 1, j), (i + 2, j + 1), (i + 1, j + 2), (i, j + 1)]
+            lines.append(f"{e}, " + ", ".join(str(num[p]) for p in c))
+    pt = {v: (x0 + lx * p[0] / mx, y0 + ly * p[1] / my) for p, v in num.items()}
+    for name, pred in (edges or {}).items():
+        lines.append(f"*ELEMENT, TYPE={'T2D3' if quad8 else 'T2D2'}, ELSET={name}")
+        for j in range(0, my + 1, step):
+            for i in range(0, mx + 1, step):
+                for di, dj in ((step, 0), (0, step)):
+                    a, b = (i, j), (i + di, j + dj)
+                    if b in num and pred(pt[num[a]], pt[num[b]]):
+                        e += 1
+                        mid = ((i + di // 2), (j + dj // 2))
+                        nodes = [num[a], num[mid], num[b]] if quad8 else [num[a], num[b]]
+                        lines.append(f"{e}, " + ", ".join(map(str, nodes)))
+    for name, pred in (nsets or {}).items():
+        lines.append(f"*NSET, NSET={name}")
+        lines += [str(v) for v, p in pt.items() if pred(*p)]
+    return "\n".join(lines) + "\n"
