@@ -13,6 +13,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
@@ -58,6 +59,24 @@ class Run:
 
     def vorel(self, name="model"):
         return subprocess.run([VOREL, name], cwd=self.dir, capture_output=True, text=True, stdin=subprocess.DEVNULL)
+
+
+class RunCase(unittest.TestCase):
+    """A test case with a fresh run directory per test."""
+
+    def setUp(self):
+        self.run = Run()
+
+    def tearDown(self):
+        self.run.close()
+
+    def analyse(self, mesh, physics):
+        """Converts and analyses; returns the model and results texts."""
+        r = self.run.mesh(mesh, physics)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        v = self.run.vorel()
+        self.assertEqual(v.returncode, 0, v.stdout[-3000:] + v.stderr)
+        return self.run.read("model.dat"), self.run.read("model.out")
 
 
 def fixture(name):

@@ -80,12 +80,7 @@ $EndElements
 """
 
 
-class BadInput(unittest.TestCase):
-    def setUp(self):
-        self.run = mt.Run()
-
-    def tearDown(self):
-        self.run.close()
+class BadInput(mt.RunCase):
 
     def refused(self, mesh_name, mesh_text, physics, *expected):
         mesh = self.run.put(mesh_name, mesh_text)

@@ -6,19 +6,7 @@ import unittest
 import meshtest as mt
 
 
-class Benchmarks(unittest.TestCase):
-    def setUp(self):
-        self.run = mt.Run()
-
-    def tearDown(self):
-        self.run.close()
-
-    def analyse(self, mesh, physics):
-        r = self.run.mesh(mesh, physics)
-        self.assertEqual(r.returncode, 0, r.stderr)
-        v = self.run.vorel()
-        self.assertEqual(v.returncode, 0, v.stdout[-2000:] + v.stderr)
-        return self.run.read("model.dat"), self.run.read("model.out")
+class Benchmarks(mt.RunCase):
 
     def test_le1_quad8_from_gmsh(self):
         # NAFEMS LE1: sigma_yy = 92.7 MPa at D = (2, 0); 6 x 12 graded Quad 8.

@@ -9,10 +9,26 @@ import unittest
 
 import meshtest as mt
 
-STEEL = """[materials.m]
+def body(medium, thickness=None, fix="all", on="base"):
+    """The head of a physics text: the medium, the material m (E = 1000,
+    nu = 0, rho = 2) of the bodies of the set 'body', and one support."""
+    t = f"thickness = {thickness}\n" if thickness else ""
+    fix = '"all"' if fix == "all" else fix
+    return f"""[model]
+medium = "{medium}"
+
+[materials.m]
 E = 1000.0
 nu = 0.0
 rho = 2.0
+
+[[bodies]]
+group = "body"
+material = "m"
+{t}
+[[supports]]
+group = "{on}"
+fix = {fix}
 """
 
 
@@ -28,36 +44,15 @@ def disp(dat, out, point, loading=1):
     return rows[node - 1][1:]
 
 
-class Loads(unittest.TestCase):
-    def setUp(self):
-        self.run = mt.Run()
-
-    def tearDown(self):
-        self.run.close()
-
+class Loads(mt.RunCase):
     def analyse(self, deck, physics):
-        mesh = self.run.put("m.inp", deck)
-        r = self.run.mesh(mesh, physics)
-        self.assertEqual(r.returncode, 0, r.stderr)
-        v = self.run.vorel()
-        self.assertEqual(v.returncode, 0, v.stdout[-3000:] + v.stderr)
-        return self.run.read("model.dat"), self.run.read("model.out")
+        return super().analyse(self.run.put("m.inp", deck), physics)
 
     def test_water_linear_pressure_and_self_weight(self):
         # A wall 2 wide and 4 high of 8-node elements in plane strain, fixed at its base.
         deck = mt.grid_deck(2, 4, 2.0, 4.0, "CPE8", nsets={"base": lambda x, y: y == 0},
                             edges={"left": lambda a, b: a[0] == b[0] == 0, "right": lambda a, b: a[0] == b[0] == 2})
-        physics = """[model]
-medium = "PlanStrn"
-""" + STEEL + """
-[[bodies]]
-group = "body"
-material = "m"
-
-[[supports]]
-group = "base"
-fix = "all"
-
+        physics = body("PlanStrn") + """
 [[loadings]]
 name = "water up to y = 3 against the left face"
 hydrostatic = [{ group = "left", gamma = 10.0, level = 3.0, axis = "y" }]
@@ -81,18 +76,7 @@ gravity = [0.0, -9.81]
     def test_plane_stress_pressure_times_thickness(self):
         deck = mt.grid_deck(2, 1, 2.0, 1.0, "CPS4", nsets={"base": lambda x, y: y == 0},
                             edges={"top": lambda a, b: a[1] == b[1] == 1})
-        physics = """[model]
-medium = "PlanStrs"
-""" + STEEL + """
-[[bodies]]
-group = "body"
-material = "m"
-thickness = 0.5
-
-[[supports]]
-group = "base"
-fix = "all"
-
+        physics = body("PlanStrs", thickness=0.5) + """
 [[loadings]]
 pressure = [{ group = "top", p = 10.0 }]
 """
@@ -104,18 +88,7 @@ pressure = [{ group = "top", p = 10.0 }]
         # ty = -3 settles by q / kn = 0.03 and shortens by q H / E = 0.003.
         deck = mt.grid_deck(2, 2, 2.0, 1.0, "CPS4", nsets={"base": lambda x, y: y == 0},
                             edges={"bottom": lambda a, b: a[1] == b[1] == 0, "top": lambda a, b: a[1] == b[1] == 1})
-        physics = """[model]
-medium = "PlanStrs"
-""" + STEEL + """
-[[bodies]]
-group = "body"
-material = "m"
-thickness = 0.5
-
-[[supports]]
-group = "base"
-fix = ["ux"]
-
+        physics = body("PlanStrs", thickness=0.5, fix='["ux"]') + """
 [[springs]]
 group = "bottom"
 kn = 100.0
@@ -132,17 +105,7 @@ traction = [{ group = "top", ty = -3.0 }]
         # of 1 over the area 1 x 1: the left supports take -1 in all.
         deck = mt.grid_deck(2, 2, 2.0, 1.0, "CPS4", nsets={"left": lambda x, y: x == 0, "right": lambda x, y: x == 2,
                                                            "corner": lambda x, y: x == 0 and y == 0})
-        physics = """[model]
-medium = "PlanStrs"
-""" + STEEL + """
-[[bodies]]
-group = "body"
-material = "m"
-
-[[supports]]
-group = "left"
-fix = ["ux"]
-
+        physics = body("PlanStrs", fix='["ux"]', on="left") + """
 [[supports]]
 group = "corner"
 fix = ["uy"]
@@ -185,7 +148,11 @@ displacement = { ux = 0.002 }
 """
         physics = """[model]
 medium = "Trus_2D_"
-""" + STEEL.replace("E = 1000.0", "E = 1000.0") + """
+
+[materials.m]
+E = 1000.0
+nu = 0.0
+
 [[bars]]
 group = ["first", "second"]
 type = "truss"
@@ -232,17 +199,7 @@ forces = [{ group = "tip", fx = 10.0 }]
 *SURFACE, NAME=top, TYPE=ELEMENT
 body, S2
 """
-        physics = """[model]
-medium = "Tridimns"
-""" + STEEL + """
-[[bodies]]
-group = "body"
-material = "m"
-
-[[supports]]
-group = "base"
-fix = "all"
-
+        physics = body("Tridimns") + """
 [[loadings]]
 pressure = [{ group = "top", p = 7.0 }]
 """

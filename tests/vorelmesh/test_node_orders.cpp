@@ -158,6 +158,17 @@ struct tMeshElem {
   std::vector<tPnt> X;  // node coordinates in the element's node order
 };
 
+std::vector<tMeshElem> WithCoordinates(const std::vector<std::vector<long>>& elems, const std::map<long, tPnt>& nodes)
+{
+  std::vector<tMeshElem> out;
+  for (const auto& c : elems) {
+    tMeshElem e;
+    for (long n : c) e.X.push_back(nodes.at(n));
+    out.push_back(e);
+  }
+  return out;
+}
+
 // Elements of dimension `dim` of a gmsh .msh 4.1 ASCII file.
 std::vector<tMeshElem> ReadMsh41(const fs::path& p, int dim)
 {
@@ -195,13 +206,7 @@ std::vector<tMeshElem> ReadMsh41(const fs::path& p, int dim)
       }
     }
   }
-  std::vector<tMeshElem> out;
-  for (const auto& c : elems) {
-    tMeshElem e;
-    for (long n : c) e.X.push_back(nodes.at(n));
-    out.push_back(e);
-  }
-  return out;
+  return WithCoordinates(elems, nodes);
 }
 
 std::vector<std::string> Fields(const std::string& line, char sep)
@@ -245,13 +250,7 @@ std::vector<tMeshElem> ReadInp(const fs::path& p, int nn, const std::string& typ
       }
     }
   }
-  std::vector<tMeshElem> out;
-  for (const auto& c : elems) {
-    tMeshElem e;
-    for (long n : c) e.X.push_back(nodes.at(n));
-    out.push_back(e);
-  }
-  return out;
+  return WithCoordinates(elems, nodes);
 }
 
 // The body elements of a written model, with their node coordinates.
