@@ -183,8 +183,8 @@ def _check_table(ph, table, keys, path, where, errors):
             for d, x in v.items():
                 if not _type_ok("num", x):
                     errors.append(f"{ph.at(path + (k, d))}'{k}.{d}' must be a number")
-    for k, spec in keys.items():
-        if spec[0] != "array" and spec[1] and k not in table:
+    for k, rule in keys.items():
+        if rule[0] != "array" and rule[1] and k not in table:
             errors.append(f"{ph.at(path)}{where} needs '{k}'")
 
 
