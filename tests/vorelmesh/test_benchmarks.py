@@ -15,6 +15,32 @@ class Benchmarks(mt.RunCase):
         syy = mt.corner_stress(dat, out, (2.0, 0.0), 5)
         self.assertAlmostEqual(syy, 92.7, delta=0.01 * 92.7)
 
+    def test_the_numbering_keeps_the_profile_small(self):
+        # The sum over the nodes of the distance to the lowest node they share
+        # an element with, in the numbers of the .dat and in those of the mesh
+        # (kept in the comments): reverse Cuthill-McKee cuts it by far.
+        r = self.run.mesh(mt.fixture("platehole.msh"), mt.ROOT + "/examples/mesh/platehole.toml")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        dat = self.run.read("model.dat")
+        source = {}
+        for line in dat[dat.index("::COOR"):].splitlines()[1:]:
+            if line.startswith(":"):
+                break
+            source[int(line.split()[0])] = int(line.split("% node ")[1])
+        self.assertEqual(len(set(source.values())), len(source))  # each mesh node once
+
+        def profile(number):
+            low = {}
+            for _, _, nodes in mt.body_elements(dat).values():
+                m = min(number[n] for n in nodes)
+                for n in nodes:
+                    low[number[n]] = min(low.get(number[n], number[n]), m)
+            return sum(k - m for k, m in low.items())
+
+        here, there = profile({n: n for n in source}), profile(source)
+        self.assertLess(here, there / 4)
+        self.assertIn(f"profile {there} in the order of the mesh, {here} here", dat)
+
     def test_strip_with_a_hole_howland(self):
         # A strip with a hole of diameter d = W / 5 under tension: Howland's
         # solution gives sigma_xx = 3.14 times the applied stress at the top
