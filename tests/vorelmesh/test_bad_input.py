@@ -161,6 +161,41 @@ class BadInput(mt.RunCase):
             self.assertAlmostEqual(area2, 2.0)  # twice the area, counter-clockwise
         self.assertEqual(self.run.vorel().returncode, 0)
 
+    def test_inverted_elements_of_every_kind_are_turned(self):
+        # The one-element decks of the node-order test, mirrored (x -> -x): every
+        # element is inside out; converted, all its integration points have a
+        # positive Jacobian determinant, or the program would refuse the model.
+        for kind in ("tria3", "tria6", "quad4", "quad8", "quad9", "tetr4", "tetr10", "hexa8", "hexa20", "hexa27"):
+            with self.subTest(kind):
+                lines, block = [], None
+                with open(mt.fixture("kinds/" + kind + ".inp")) as f:
+                    for line in f.read().splitlines():
+                        if line.startswith("*"):
+                            block = line.split(",")[0].upper()
+                        elif block == "*NODE":
+                            w = [x.strip() for x in line.split(",")]
+                            w[1] = repr(-float(w[1]))
+                            line = ", ".join(w)
+                        lines.append(line)
+                plane = kind[:4] in ("tria", "quad")
+                physics = f"""[model]
+medium = "{'PlanStrs' if plane else 'Tridimns'}"
+[materials.m]
+E = 1.0
+nu = 0.25
+[[bodies]]
+group = "body"
+material = "m"
+[[supports]]
+group = "body"
+fix = "all"
+"""
+                r = self.run.mesh(self.run.put("m.inp", "\n".join(lines) + "\n"), physics)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertRegex(r.stdout, r"[12] elements? with a negative Jacobian determinant")
+                v = self.run.vorel()
+                self.assertEqual(v.returncode, 0, v.stdout[-1500:])
+
 
 if __name__ == "__main__":
     mt.require_meshio()

@@ -84,8 +84,10 @@ class _Builder:
         for n in _names(value):
             g = self.mesh.groups.get(n)
             if g is None:
-                have = ", ".join(sorted(self.mesh.groups)) or "none"
-                self.err(path, f"group '{n}' is not in the mesh {self.mesh.path} (its groups: {have})")
+                have = ", ".join(sorted(self.mesh.groups))
+                self.err(path, f"group '{n}' is not in the mesh {self.mesh.path} " +
+                         (f"(its groups: {have})" if have else "(it has no groups: name them in the mesher, "
+                          "as gmsh physical groups or Abaqus element and node sets)"))
             else:
                 out.append(g)
         return out
@@ -329,8 +331,8 @@ class _Builder:
                                        f"of a {self.m.nd}D model are {'curves' if self.m.nd == 2 else 'surfaces'}")
                         return []
                     wanted.append(frozenset(el.nodes[:kinds.corners(el.kind)]))
-            else:
-                wanted = [k for k in bnd if k <= g.nodes]
+            else:  # a node set: the boundary sides whose nodes all lie in it
+                wanted = [k for k, s in bnd.items() if set(s.nodes or k) <= g.nodes]
             found = []
             for key in wanted:
                 s = bnd.get(key)
