@@ -141,10 +141,11 @@ displacement = { ux = 0.002 }
 1
 *NSET, NSET=mid
 3
-*NSET, NSET=all
-1, 2, 3, 4, 5
 *NSET, NSET=tip
 5
+*NSET, NSET=all
+pin, mid, tip
+2, 4
 """
         physics = """[model]
 medium = "Trus_2D_"

@@ -44,7 +44,7 @@ class Model:
         self.materials = []     # (name, E, nu, rho, alpha, T0)
         self.bodies = []        # [[bodies]] entries: (groups, material index, thickness, line)
         self.body_elems = []    # (element index, body entry)
-        self.bars = []          # (entry, [(node a, node b)], material index, section, plane)
+        self.bars = []          # (entry, type, [(node a, node b, source)], material index, section, plane, groups)
         self.node_order = []    # point indices in the new numbering (node k+1 = node_order[k])
         self.number = {}        # point index -> node number
         self.restraints = {}    # node -> [codes]
@@ -77,6 +77,10 @@ class _Builder:
 
     def err(self, path, text):
         self.errors.append(self.ph.at(path) + text)
+
+    def origin(self, value):
+        """Group names with what they are in the mesh, for the comments."""
+        return ", ".join(f"{n} ({self.mesh.groups[n].what})" if n in self.mesh.groups else n for n in _names(value))
 
     def groups(self, path, value):
         """The mesh groups a 'group' value names; unknown names are errors."""
@@ -212,15 +216,15 @@ class _Builder:
                                                 "made from 2- and 3-node lines")
                     continue
                 for e in lines:
-                    n = mesh.elems[e].nodes
-                    pairs += [(n[0], n[1])] if len(n) == 2 else [(n[0], n[2]), (n[2], n[1])]
+                    n, where = mesh.elems[e].nodes, mesh.elems[e].where
+                    pairs += [(n[0], n[1], where)] if len(n) == 2 else [(n[0], n[2], where), (n[2], n[1], where)]
             m.bars.append((i, t, pairs, mate, b["section"], plane, _names(b["group"])))
 
     # ---- nodes
 
     def numbering(self):
         m, mesh = self.m, self.mesh
-        cells = [mesh.elems[e].nodes for e, _ in m.body_elems] + [list(p) for bar in m.bars for p in bar[2]]
+        cells = [mesh.elems[e].nodes for e, _ in m.body_elems] + [list(p[:2]) for bar in m.bars for p in bar[2]]
         used = {n for c in cells for n in c}
         if not used:
             self.errors.append(f"{mesh.path}: the model has no elements (the mesh holds "
@@ -391,7 +395,7 @@ class _Builder:
                 path = lp + ("pressure", i)
                 for s in self.sides_of(path + ("group",), p["group"]):
                     add((0.0, 0), s, "L", "UNIF", 1, 0, inward * p["p"] * self.thickness(s),
-                        note=f"pressure {p['p']:g} on {', '.join(_names(p['group']))}")
+                        note=f"pressure {p['p']:g} on {self.origin(p['group'])}")
             for i, t in enumerate(L.get("traction", [])):
                 path = lp + ("traction", i)
                 comps = [(AXES[k[1]], v) for k, v in t.items() if k != "group" and v != 0]
@@ -402,7 +406,7 @@ class _Builder:
                     for k, v in comps:
                         if k < nd:
                             add((0.0, 0), s, "G", "UNIF", k + 1, 0, v * self.thickness(s),
-                                note=f"traction on {', '.join(_names(t['group']))}")
+                                note=f"traction on {self.origin(t['group'])}")
             for kind_key in ("linear_pressure", "hydrostatic"):
                 for i, p in enumerate(L.get(kind_key, [])):
                     path = lp + (kind_key, i)
@@ -417,13 +421,13 @@ class _Builder:
                             # HYDR: q min(0, x - level) along the local normal
                             add((p["level"], axis), s, "L", "HYDR", 1, 0, -inward * p["gamma"] * t,
                                 note=f"water of weight {p['gamma']:g} below {p['axis']} = {p['level']:g} "
-                                     f"on {', '.join(_names(p['group']))}")
+                                     f"on {self.origin(p['group'])}")
                         else:
                             # LEVL: q + b (x - a) along the local normal
                             add((0.0, 0), s, "L", "LEVL", 1, axis + 1, inward * p["p0"] * t, p["level"],
                                 inward * p["gradient"] * t,
                                 note=f"pressure {p['p0']:g} + {p['gradient']:g} ({p['axis']} - {p['level']:g}) "
-                                     f"on {', '.join(_names(p['group']))}")
+                                     f"on {self.origin(p['group'])}")
             for (kind, refr, axis), (sides, notes) in groups.items():
                 m.side_loads.append((li, kind, refr, axis, sides, notes))
             g = L.get("gravity")
@@ -450,7 +454,7 @@ class _Builder:
                 t = self.thickness(side)
                 entry = groups.setdefault(side.kind, ([], []))
                 entry[0].append((side, s.get("kt", 0.0) * t, s.get("kn", 0.0) * t))
-                note = f"kt {s.get('kt', 0.0):g}, kn {s.get('kn', 0.0):g} on {', '.join(_names(s['group']))}"
+                note = f"kt {s.get('kt', 0.0):g}, kn {s.get('kn', 0.0):g} on {self.origin(s['group'])}"
                 if note not in entry[1]:
                     entry[1].append(note)
         for kind, (sides, notes) in groups.items():

@@ -22,6 +22,11 @@ def _fit(line, comment):
     return full if len(full) <= 250 else line
 
 
+def _from(mesh, names):
+    """Group names with what they are in the mesh: 'plate (physical surface 1)'."""
+    return ", ".join(f"{n} ({mesh.groups[n].what})" if n in mesh.groups else n for n in names)
+
+
 def text(model, mesh, source_names):
     m = model
     out = []
@@ -55,7 +60,7 @@ def text(model, mesh, source_names):
     if m.restraints:
         w("::RSTR")
         for groups, fix, disp, spr in m.support_notes:
-            w(f"% supports of {', '.join(groups)}: fixed {', '.join(fix) or 'nothing'}"
+            w(f"% supports of {_from(mesh, groups)}: fixed {', '.join(fix) or 'nothing'}"
               + (f"; prescribed {', '.join(disp)}" if disp else "") + (f"; springs {', '.join(spr)}" if spr else ""))
         for n in sorted(m.restraints, key=lambda n: num[n]):
             w(f"{num[n]} " + " ".join(str(c) for c in m.restraints[n]))
@@ -92,7 +97,7 @@ def text(model, mesh, source_names):
         w("1")
         w(f"1 {len(m.bodies)} 1 0 Thick")
         for k, (groups, mate, thick, mname) in enumerate(m.bodies):
-            w(_fit(f"{k + 1} {mate + 1} {_num(thick)}", f"bodies of {', '.join(groups)}: {mname}"))
+            w(_fit(f"{k + 1} {mate + 1} {_num(thick)}", f"bodies of {_from(mesh, groups)}: {mname}"))
 
     # :XZPL, :SECT, :BARR
     planes = [bar for bar in m.bars if bar[5] is not None]
@@ -109,7 +114,7 @@ def text(model, mesh, source_names):
             sec = bar[4]
             t = sec["type"]
             params = [sec.get(k, 0.0) for k in SECTION_PARAMS[t]]
-            w(f"{g + 1} 1 {t} 0 0   % section of the bars of {', '.join(bar[6])}")
+            w(_fit(f"{g + 1} 1 {t} 0 0", f"section of the bars of {_from(mesh, bar[6])}"))
             w(f"{g + 1} {bar[3] + 1} {plane_of.get(id(bar), 0)} " + " ".join(_num(v) for v in params))
             w("0")
         w(":BARR")
@@ -117,11 +122,11 @@ def text(model, mesh, source_names):
         e = 0
         for g, bar in enumerate(m.bars):
             frame = bar[1] == "BarrFram"
-            w(f"{g + 1} {bar[1]} {g + 1} 0 0   % bars of {', '.join(bar[6])}")
+            w(_fit(f"{g + 1} {bar[1]} {g + 1} 0 0", f"bars of {_from(mesh, bar[6])}"))
             w("::CONN")
-            for a, b in bar[2]:
+            for a, b, where in bar[2]:
                 e += 1
-                w(f"{e} {num[a]} {num[b]} {g + 1}" + (" 0" if frame else ""))
+                w(_fit(f"{e} {num[a]} {num[b]} {g + 1}" + (" 0" if frame else ""), where))
             w("0")
             w("::END")
 
@@ -138,7 +143,7 @@ def text(model, mesh, source_names):
         for g, (kind, elems) in enumerate(by_kind.items()):
             geom, nn = kinds.geometry(kind)
             groups = sorted({name for _, i in elems for name in m.bodies[i][0]})
-            w(f"{g + 1} {geom} {nn} 1 {dens}   % {kind} elements of {', '.join(groups)}")
+            w(_fit(f"{g + 1} {geom} {nn} 1 {dens}", f"{geom} {nn} elements of {_from(mesh, groups)}"))
             w("::CONN")
             for e, i in elems:
                 k += 1
