@@ -12,7 +12,8 @@
 // where Max has a local maximum or Min a local minimum; they are found from
 // the roots of the S_L and of the derivatives of the pieces (BarrPoly.h),
 // not by sampling. Rises and dips smaller than 1e-9 times the structure's
-// largest envelope magnitude (rounding noise) are not kept.
+// largest envelope magnitude (rounding noise) are not kept, and values
+// within that of zero are kept as 0.
 //
 // The pattern of a value holds one letter per entry, in entry order: 'U'
 // when the entry took Gu, 'F' when it took Gf, '-' when both give the same
