@@ -177,7 +177,10 @@ tEnvlVals CalcEnvlVals(const cEnvl& env, const std::vector<std::unique_ptr<cBarr
         const tEnvlStat s = EnvlAt(env, v.iForc, forc, t);
         c.Max.push_back(s.Max);
         c.Min.push_back(s.Min);
-        scale = std::max({scale, std::fabs(s.Max), std::fabs(s.Min)});
+        // Values that overflowed stay out of the size of the noise (they
+        // stay as they are, for the run to stop on them).
+        for (const double x : {s.Max, s.Min})
+          if (std::isfinite(x)) scale = std::max(scale, std::fabs(x));
       }
       cand.push_back(std::move(c));
     }

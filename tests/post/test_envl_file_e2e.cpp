@@ -152,3 +152,18 @@ TEST(EnvlFileE2E, FileFailures)
     EXPECT_EQ(r.Out.find(" END \n"), std::string::npos);
   }
 }
+
+// Values that overflow stop the run (code 1004) before the file is written,
+// like any result that is not finite.
+TEST(EnvlFileE2E, ValuesThatOverflow)
+{
+  std::string dat = Example();
+  const auto p = dat.find("2 1.50 0.00\n3 1.50 0.00\n0\n2 ");
+  ASSERT_NE(p, std::string::npos);
+  dat.replace(p, 6, "2 1e307");
+  const tRun r = RunVorel(dat);
+  EXPECT_EQ(r.Status, 1004 % 256) << r.Out;
+  EXPECT_NE(r.Out.find("\nERROR: the values of envelope [1] on element [1] are not finite.\n"), std::string::npos)
+      << r.Out;
+  EXPECT_FALSE(r.Has("model.env"));
+}
