@@ -88,6 +88,13 @@ TEST(EnvlFileE2E, WorkedExampleOfTheManual)
 
 )";
   EXPECT_EQ(r.File("model.env"), expected);
+  // The manual quotes the file as it stands.
+  const std::string manual = ReadFile(fs::path(VOREL_SOURCE_DIR) / "docs" / "manual.md");
+  const auto sec = manual.find("### The envelope file `<name>.env`");
+  ASSERT_NE(sec, std::string::npos);
+  const auto p = manual.find("```\n", sec) + 4, e = manual.find("```", p);
+  ASSERT_LT(e, manual.find("\n### ", sec));
+  EXPECT_EQ(manual.substr(p, e - p) + "\n", expected);
 }
 
 // :ENVL adds <name>.env and changes nothing else: the results file is the
