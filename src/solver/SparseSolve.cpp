@@ -26,8 +26,11 @@ namespace {
 
 static_assert(sizeof(SuiteSparse_long) == sizeof(int64_t), "CHOLMOD's long indices are 64-bit");
 
-// Address space OpenBLAS takes per thread as it is loaded (its buffers).
-constexpr uint64_t nBlasBytesPerThread = uint64_t{64} << 20;
+// Address space the OpenMP OpenBLAS takes per thread as it is loaded (its
+// buffers and the thread's stack): 6 threads start under a limit of 1.2 GB
+// and not under 0.8 GB, 15 under 2.4 GB and not under 1.6 GB. When it cannot
+// have them it waits for ever, so the count is bounded with a margin.
+constexpr uint64_t nBlasBytesPerThread = uint64_t{192} << 20;
 
 // CHOLMOD's routines, loaded on first use.
 struct tCholLib {
