@@ -78,6 +78,7 @@ void cAnlsStat::Run(int argCount)
   std::cout << "... solving ..." << std::endl;
   if (fSparse) {
     SolveSparseExplained();
+    SprsMatx = tSparseMatx();  // the results need only the displacements
     Phase("factorisation");
   } else {
     FactorSkylineExplained();
