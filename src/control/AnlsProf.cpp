@@ -99,6 +99,6 @@ std::string cAnlsStat::SparseHint(uint64_t nSkylBytes, cSparsePatt* pPatt) const
   const tSparseRslt r = SolveSparseCtrl(pattern, nullptr, AnlsParm.nLoads, ctrl);
   const uint64_t nSprsBytes = SparseMatxBytes(pattern.nnz(), nEquations) + r.nFactBytes +
                               static_cast<uint64_t>(nEquations) * static_cast<uint64_t>(AnlsParm.nLoads) * 8u;
-  return "hint: the skyline solver needs about " + MemText(nSkylBytes) + " for this model; --solver=sparse would need about " +
+  return "hint: the skyline solver needs about " + MemText(nSkylBytes) + " for this model; --solver=sparse would need at most " +
          MemText(nSprsBytes) + " (its matrix, factor and solution).\n";
 }

@@ -24,7 +24,7 @@ tCmndLine ParseCmndLine(int argCount, char** argVect)
     } else if (a == "--solver=sparse") {
       if (!SparseSolverAvailable()) {
         std::cout << "ERROR: the sparse solver is not available in this build (it was built without the CHOLMOD "
-                     "library) ["
+                     "library, or the library cannot be loaded) ["
                   << a << "]." << std::endl;
         ExitDirect(ExitCode::NotAvailable);
       }

@@ -1,5 +1,6 @@
 #include "solver/SparseSolve.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +26,11 @@ namespace {
 
 static_assert(sizeof(SuiteSparse_long) == sizeof(int64_t), "CHOLMOD's long indices are 64-bit");
 
-// Address space OpenBLAS takes per thread as it is loaded (its buffers).
-constexpr uint64_t nBlasBytesPerThread = uint64_t{64} << 20;
+// Address space the OpenMP OpenBLAS takes per thread as it is loaded (its
+// buffers and the thread's stack): 6 threads start under a limit of 1.2 GB
+// and not under 0.8 GB, 15 under 2.4 GB and not under 1.6 GB. When it cannot
+// have them it waits for ever, so the count is bounded with a margin.
+constexpr uint64_t nBlasBytesPerThread = uint64_t{192} << 20;
 
 // CHOLMOD's routines, loaded on first use.
 struct tCholLib {
@@ -42,7 +46,9 @@ struct tCholLib {
 };
 
 // Cores the machine's load leaves idle: every core the process may run on
-// less the one-minute load average, at least one.
+// less the one-minute load average, and at least a quarter of the cores
+// (on 15 cores loaded with 25 runnable processes, 4 threads were the
+// fastest: 1.5 times as fast as one, 4 times as fast as 15).
 int32_t IdleCores()
 {
   double load = 0.0;
@@ -50,7 +56,8 @@ int32_t IdleCores()
     if (std::fscanf(f, "%lf", &load) != 1) load = 0.0;
     std::fclose(f);
   }
-  const int64_t n = FactDefaultThreads() - static_cast<int64_t>(load + 0.5);
+  const int64_t nCores = FactDefaultThreads();
+  const int64_t n = std::max(nCores - static_cast<int64_t>(load + 0.5), nCores / 4);
   return n < 1 ? 1 : static_cast<int32_t>(n);
 }
 
@@ -172,7 +179,14 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
   w.c.print = 0;  // CHOLMOD writes nothing; failures are reported by the caller
   w.c.error_handler = nullptr;
   cholmod_sparse A = View(M);
-  if (ctrl.fAnalyseOnly) A.xtype = CHOLMOD_PATTERN, A.x = nullptr;
+  if (ctrl.fAnalyseOnly) {
+    // The estimate from AMD alone, a fraction of the time of the full
+    // choice (which tries METIS too and keeps the better ordering, so it
+    // never needs more).
+    A.xtype = CHOLMOD_PATTERN, A.x = nullptr;
+    w.c.nmethods = 1;
+    w.c.method[0].ordering = CHOLMOD_AMD;
+  }
   const uint64_t nSolnBytes = static_cast<uint64_t>(M.n) * static_cast<uint64_t>(nLoads > 0 ? nLoads : 0) * 16u;
 
   w.L = lib.analyze(&A, &w.c);

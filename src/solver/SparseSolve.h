@@ -26,7 +26,7 @@
 // solution), with the OpenMP OpenBLAS when the build found it. The BLAS
 // threads: tSparseCtrl::nThreads, else VOREL_THREADS, else the cores the
 // load average leaves idle, and never more than the address-space limit
-// (ulimit -v) leaves room for (64 MiB each). Without the library SparseSolverAvailable is false and
+// (ulimit -v) leaves room for (192 MiB each). Without the library SparseSolverAvailable is false and
 // SolveSparseCtrl ends the run with code 1000.
 #include <cstdint>
 
@@ -39,7 +39,7 @@ bool SparseSolverAvailable();
 struct tSparseCtrl {
   int32_t nThreads = 0;     // BLAS threads (see above)
   uint64_t nMemAvail = 0;   // bytes the factor and the solution may take; 0: no bound
-  bool fAnalyseOnly = false;  // only the estimate: A need not hold values, nothing is solved
+  bool fAnalyseOnly = false;  // only the estimate (AMD ordering alone, an upper bound): A needs no values
 };
 
 struct tSparseRslt {

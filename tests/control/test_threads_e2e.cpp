@@ -185,7 +185,7 @@ TEST(ThreadsE2E, HintIsWrittenWhenTheAssemblyEndsTheRun)
   inp.Stdin = "0\n";
   const tRun r = ExpectSameRuns(inp, "large skyline, inverted element");
   EXPECT_NE(r.Err.find("hint: the skyline solver needs about "), std::string::npos) << r.Err;
-  EXPECT_NE(r.Err.find("; --solver=sparse would need about "), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("; --solver=sparse would need at most "), std::string::npos) << r.Err;
   // On a machine without the memory for the skyline the run is refused
   // before the assembly, after the hint.
   if (r.Out.find("not enough memory") == std::string::npos && r.Out.find("available") == std::string::npos) {
