@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -31,10 +32,21 @@ int32_t CoresAvailable()
 // (Post holds Serial for its whole length).
 class cPool {
 public:
+  // A worker that cannot be started (no room for its stack under an
+  // address-space limit) is done without: the pool has fewer workers, and
+  // with none the calling thread runs every task.
   explicit cPool(int32_t nWorkers)
   {
-    for (int32_t i = 0; i < nWorkers; ++i) Workers.emplace_back([this, i] { Work(i + 1); });
+    Workers.reserve(static_cast<std::size_t>(std::max(nWorkers, 0)));
+    for (int32_t i = 0; i < nWorkers; ++i) {
+      try {
+        Workers.emplace_back([this, i] { Work(i + 1); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
   }
+  bool Empty() const { return Workers.empty(); }
   void Post(int64_t nTasks, const tParaTask& task)
   {
     std::lock_guard<std::mutex> serial(Serial);
@@ -136,7 +148,12 @@ void ParaTasks(int64_t nTasks, const tParaTask& task)
     for (int64_t i = 0; i < nTasks; ++i) task(i, 0);
     return;
   }
-  Pool()->Post(nTasks, task);
+  cPool* p = Pool();
+  if (p->Empty()) {
+    for (int64_t i = 0; i < nTasks; ++i) task(i, 0);
+    return;
+  }
+  p->Post(nTasks, task);
 }
 
 void ParaInOrder(int64_t n, int64_t nPerBlck, int64_t nPerBatch,

@@ -3,6 +3,7 @@
 // each refused before it is allocated when the memory would not hold it.
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "base/AnlsParm.h"
@@ -77,7 +78,14 @@ void cAnlsStat::StartHint(uint64_t nSkylBytes, cSparsePatt&& patt)
   // thread count in the environment) on this thread; the new thread reads
   // and writes nothing but the pattern and the text.
   HintPatt = std::make_unique<cSparsePatt>(std::move(patt));
-  HintThrd = std::thread([this, nSkylBytes] { HintText = SparseHint(nSkylBytes, HintPatt.get()); });
+  try {
+    HintThrd = std::thread([this, nSkylBytes] { HintText = SparseHint(nSkylBytes, HintPatt.get()); });
+  } catch (const std::system_error&) {
+    // No room for another thread: the hint at once, as without one.
+    std::cerr << SparseHint(nSkylBytes, HintPatt.get());
+    HintPatt.reset();
+    return;
+  }
   SetExitHook([this] { FinishHint(); });
 }
 

@@ -195,3 +195,23 @@ TEST(ThreadsE2E, HintIsWrittenWhenTheAssemblyEndsTheRun)
         << r.Out;
   }
 }
+
+// Under an address-space limit that leaves no room for the stacks of 64
+// threads the run takes the threads it can start and still writes what one
+// thread writes.
+TEST(ThreadsE2E, ThreadsThatCannotStartAreDoneWithout)
+{
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more than the limit";
+#endif
+  tRunInput inp;
+  inp.Dat = Plate(40, 20);
+  const tRun one = RunThreads(inp, 1);
+  ASSERT_EQ(one.Status, 0) << one.Out << one.Err;
+  inp.Shell = "ulimit -v 300000 && export VOREL_THREADS=64";
+  const tRun r = RunVorel(inp);
+  EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+  EXPECT_EQ(r.Err, one.Err);
+  EXPECT_TRUE(r.Out == one.Out) << "standard output differs";
+  EXPECT_TRUE(r.File("model.out") == one.File("model.out")) << "model.out differs";
+}
