@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,10 @@
 const char* const PsLibrName = "VorelBsic.eps";
 
 namespace {
+
+// The document open on a plot object's stream, removed when a drawing of
+// it cannot be scaled.
+std::string OpenDocu;
 
 // Room kept around the model in the bounding box, in points: the longest
 // arrow or diagram ordinate (31.25 points) and its label.
@@ -33,10 +38,13 @@ double MaxAbsValue(tIter from, tIter to)
 
 double NiceScale(double x)
 {
+  // x comes from a finite value m as 31.25 / m (or 250 / extent), so it is a
+  // normal number and its power of ten lies between 1e-308 and 1e308.
+  if (!(x >= DBL_MIN && x <= DBL_MAX)) ScaleFailed(x);
   const double lg = std::log10(x);
   int32_t e = static_cast<int32_t>(lg);
   if (lg < 0.0) e -= 1;
-  const double p = e == 2 ? 100.0 : static_cast<double>(std::pow(10.0f, static_cast<float>(e)));
+  const double p = e == 2 ? 100.0 : std::pow(10.0, static_cast<double>(e));
   if (x / p >= 5.0) return 5.0 * p;
   if (x / p >= 2.0) return 2.0 * p;
   return p;
@@ -44,12 +52,25 @@ double NiceScale(double x)
 
 double LoadScale(double m)
 {
+  if (!std::isfinite(m)) ScaleFailed(m);
   if (m == 0.0) return 0.0;
   if (m <= 1e-12) return 1.0;
-  return NiceScale(250.0 / (8.0 * m));
+  return NiceScale(31.25 / m);  // 250 / (8 m), without the overflow of 8 m
 }
 
-double MagnScale(double m) { return m <= 1e-12 ? 1.0 : NiceScale(250.0 / (8.0 * m)); }
+double MagnScale(double m)
+{
+  if (!std::isfinite(m)) ScaleFailed(m);
+  return m <= 1e-12 ? 1.0 : NiceScale(31.25 / m);
+}
+
+void ScaleFailed(double v)
+{
+  std::cout << "\nERROR: a drawing cannot be scaled to the value [" << v
+            << "]: the values to draw are not finite or too large; no document of them is written.";
+  if (!OpenDocu.empty()) std::remove(OpenDocu.c_str());
+  ErrorExit(ExitCode::NotFinite);
+}
 
 void cPsDocu::CalcGeomScale()
 {
@@ -65,6 +86,7 @@ void cPsDocu::CalcGeomScale()
   // A model whose nodes all lie at one point has no extent to fit: it is
   // drawn at one point per length unit.
   const double extn = std::fmax(xmax - xmin, ymax - ymin);
+  if (!std::isfinite(extn)) ScaleFailed(extn);
   uu = extn > 1e-12 ? NiceScale(250.0 / extn) : 1.0;
   const auto t = [](double v) { return static_cast<int32_t>(v); };
   Box[0] = 0;
@@ -110,6 +132,7 @@ void cPsDocu::OpenEps(const std::string& fileName, tOpenFail how)
   Name = fileName;
   Os.clear();
   Os.open(fileName);
+  OpenDocu = Os ? fileName : "";
   if (!Os) {
     if (how == tOpenFail::Direct) {
       std::cerr << "Error: Could not create plot file.";
@@ -125,6 +148,7 @@ void cPsDocu::OpenText(const std::string& fileName)
   Name = fileName;
   Os.clear();
   Os.open(fileName);
+  OpenDocu = Os ? fileName : "";
   if (!Os) {
     std::cout << "Error: Could not create plot file.";
     ErrorExit(ExitCode::NoOutputFile);
@@ -145,7 +169,11 @@ void CloseChecked(std::ofstream& os, const std::string& fileName)
   ExitDirect(ExitCode::NoOutputFile);
 }
 
-void cPsDocu::Close() { CloseChecked(Os, Name); }
+void cPsDocu::Close()
+{
+  OpenDocu.clear();
+  CloseChecked(Os, Name);
+}
 
 void cPsDocu::WritePrologue(int32_t nLoads)
 {
