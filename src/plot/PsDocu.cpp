@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <iterator>
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/InFile.h"
 #include "nodes/NodeSet.h"
 
 const char* const PsLibrName = "VorelBsic.eps";
@@ -34,12 +34,49 @@ double MaxAbsValue(tIter from, tIter to)
   return m;
 }
 
+// The largest procedure library read (the one of the sources has 18 KB): a
+// file past it is no procedure library, and a link to a device without end
+// would be read until memory runs out.
+constexpr std::streamsize nMaxmLibrBytes = 1 << 20;
+
+[[noreturn]] void LibraryFailed(const std::string& what)
+{
+  std::cerr << "Error: the PostScript procedure library `" << PsLibrName << "' in the working directory " << what
+            << "; no plot file was written.\n";
+  ExitDirect(ExitCode::FileNotFound);
+}
+
+// The whole library into text, from a regular file of at most nMaxmLibrBytes.
+void ReadPsLibrary(std::string& text)
+{
+  std::ifstream lib;
+  std::string reason;
+  switch (OpenRegularFile(lib, PsLibrName, reason)) {
+    case tInFile::Opened: break;
+    case tInFile::Missing:
+      std::cerr << "Error: Could not open the PostScript procedure library `" << PsLibrName
+                << "' in the working directory.\n"
+                << "       Copy resources/" << PsLibrName << " of the Vorel sources beside " << AnlsParm.FileName
+                << ".dat and run again; no plot file was written.\n";
+      ExitDirect(ExitCode::FileNotFound);
+    case tInFile::NotRegular: LibraryFailed("is not a regular file");
+    case tInFile::Unreadable: LibraryFailed("cannot be read: " + reason);
+  }
+  text.assign(static_cast<std::size_t>(nMaxmLibrBytes) + 1, '\0');
+  errno = 0;
+  lib.read(text.data(), nMaxmLibrBytes + 1);
+  if (lib.bad()) LibraryFailed(std::string("cannot be read: ") + (errno != 0 ? std::strerror(errno) : "unknown reason"));
+  if (lib.gcount() > nMaxmLibrBytes)
+    LibraryFailed("is larger than " + std::to_string(nMaxmLibrBytes / 1024) + " KB, too large for a procedure library");
+  text.resize(static_cast<std::size_t>(lib.gcount()));
+}
+
 }  // namespace
 
 double NiceScale(double x)
 {
-  // x comes from a finite value m as 31.25 / m (or 250 / extent), so it is a
-  // normal number and its power of ten lies between 1e-308 and 1e308.
+  // x comes from a value m of at most PsMaxmValue as 31.25 / m (or
+  // 250 / extent), so its power of ten lies far inside the range of doubles.
   if (!(x >= DBL_MIN && x <= DBL_MAX)) ScaleFailed(x);
   const double lg = std::log10(x);
   int32_t e = static_cast<int32_t>(lg);
@@ -52,7 +89,7 @@ double NiceScale(double x)
 
 double LoadScale(double m)
 {
-  if (!std::isfinite(m)) ScaleFailed(m);
+  if (!(m <= PsMaxmValue)) ScaleFailed(m);
   if (m == 0.0) return 0.0;
   if (m <= 1e-12) return 1.0;
   return NiceScale(31.25 / m);  // 250 / (8 m), without the overflow of 8 m
@@ -60,16 +97,16 @@ double LoadScale(double m)
 
 double MagnScale(double m)
 {
-  if (!std::isfinite(m)) ScaleFailed(m);
+  if (!(m <= PsMaxmValue)) ScaleFailed(m);
   return m <= 1e-12 ? 1.0 : NiceScale(31.25 / m);
 }
 
 void ScaleFailed(double v)
 {
-  std::cout << "\nERROR: a drawing cannot be scaled to the value [" << v
-            << "]: the values to draw are not finite or too large; no document of them is written.";
+  std::cout << "\nERROR: the value [" << v << "] cannot be drawn: a drawing holds finite values up to "
+            << PsMaxmValue << " in magnitude; no document of it is written.";
   if (!OpenDocu.empty()) std::remove(OpenDocu.c_str());
-  ErrorExit(ExitCode::NotFinite);
+  ErrorExit(ExitCode::PlotNotImpl);
 }
 
 void cPsDocu::CalcGeomScale()
@@ -86,7 +123,7 @@ void cPsDocu::CalcGeomScale()
   // A model whose nodes all lie at one point has no extent to fit: it is
   // drawn at one point per length unit.
   const double extn = std::fmax(xmax - xmin, ymax - ymin);
-  if (!std::isfinite(extn)) ScaleFailed(extn);
+  if (!(extn <= PsMaxmValue)) ScaleFailed(extn);
   uu = extn > 1e-12 ? NiceScale(250.0 / extn) : 1.0;
   const auto t = [](double v) { return static_cast<int32_t>(v); };
   Box[0] = 0;
@@ -120,15 +157,7 @@ void cPsDocu::OpenEps(const std::string& fileName, tOpenFail how)
 {
   // The library is read before the document is created, so that a missing
   // library leaves no document behind.
-  std::ifstream lib(PsLibrName, std::ios::binary);
-  if (!lib) {
-    std::cerr << "Error: Could not open the PostScript procedure library `" << PsLibrName
-              << "' in the working directory.\n"
-              << "       Copy resources/" << PsLibrName << " of the Vorel sources beside " << AnlsParm.FileName
-              << ".dat and run again; no plot file was written.\n";
-    ExitDirect(ExitCode::FileNotFound);
-  }
-  Libr.assign(std::istreambuf_iterator<char>(lib), std::istreambuf_iterator<char>());
+  ReadPsLibrary(Libr);
   Name = fileName;
   Os.clear();
   Os.open(fileName);

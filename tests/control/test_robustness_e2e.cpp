@@ -3,6 +3,7 @@
 // :PARM, integers at the edge of their range, file names that are paths or
 // empty, input files that are not regular files, a repeated :GRAV.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -209,6 +210,8 @@ TEST(Robustness, InputFilesThatAreNotTextFilesAreRefused)
       {"directory", [](const fs::path& d) { fs::create_directory(d / "model.dat"); }, 50,
        "File model.dat is not a regular file.", ""},
       {"link to a device", [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "model.dat"); }, 50,
+       "File model.dat is not a regular file.", ""},
+      {"pipe", [](const fs::path& d) { ::mkfifo((d / "model.dat").c_str(), 0600); }, 50,
        "File model.dat is not a regular file.", ""},
       // 300 MB without a line end, read with 200 MB of memory.
       {"no line ends",

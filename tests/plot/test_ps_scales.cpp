@@ -26,12 +26,12 @@ TEST(PsScales, LoadAndMagnificationScales)
   EXPECT_EQ(MagnScale(0.0), 1.0);
   EXPECT_EQ(MagnScale(1e-12), 1.0);
   EXPECT_NEAR(MagnScale(0.01), 2000.0, 1e-9);  // 250 / 0.08 = 3125
-  // The largest finite values: 31.25 / m without forming 8 m (which would
-  // overflow to inf and give a scale of 0), powers of ten far below the
-  // range of floats.
+  // The ends of the range a page holds: powers of ten down to 1e-36, each
+  // the double nearest to it (in single precision 1e-36 would be
+  // 1.0000000180025095e-36).
   const struct {
     double m, Scale;
-  } edges[] = {{1e300, 2e-299}, {1e308, 2e-307}, {1.7976931348623157e308, 1e-307}, {1e-11, 2e12}};
+  } edges[] = {{1e37, 2e-36}, {3e36, 1e-35}, {1e-11, 2e12}};
   for (const auto& c : edges) {
     EXPECT_NEAR(LoadScale(c.m), c.Scale, 1e-15 * c.Scale) << c.m;
     EXPECT_NEAR(MagnScale(c.m), c.Scale, 1e-15 * c.Scale) << c.m;
