@@ -242,11 +242,13 @@ TEST(PlotFilesE2E, FilesReadBesideTheModelMustBeRegularFiles)
     if (!fLibr) in.Files["VorelBsic.eps"] = PsLibrary();
     in.Prepare = [&](const fs::path& d) { c.Make(d / c.File); };
     if (std::string(c.Name).find("pipe") != std::string::npos)
-      in.Shell = std::string("(timeout 10 sh -c ': > ") + c.File + "' 2>/dev/null &)";
+      in.Shell = std::string("(timeout 10 sh -c ': > ") + c.File + "' >/dev/null 2>&1 &)";
     tRun r = RunVorel(in);
     EXPECT_EQ(r.Status, c.Status) << r.Out << r.Err;
     EXPECT_EQ(r.Err, c.Err);
     EXPECT_TRUE(Has(r.Out, c.Out)) << r.Out;
-    if (fLibr) EXPECT_FALSE(r.Has("model-UndfGeom.eps"));
+    if (fLibr) {
+      EXPECT_FALSE(r.Has("model-UndfGeom.eps"));
+    }
   }
 }
