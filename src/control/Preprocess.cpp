@@ -14,6 +14,7 @@
 #include "base/OutFile.h"
 #include "base/Progress.h"
 #include "base/Reader.h"
+#include "control/RunLock.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void PreprocessInput(const std::string& datName, const std::string& iinName, std
                      std::ofstream& out)
 {
   OpenInput(datName, inp);
+  LockRunFiles(iinName);
   OpenOutFile(out, iinName, "Error: Could not create converted input file.");
   InputLines.Start(datName);
   cProgress& prog = cProgress::Term();
