@@ -50,7 +50,7 @@ TEST(RunLock, ASecondRunWaitsForTheFirst)
   EXPECT_EQ(r.Out, alone.Out);
 }
 
-// Two runs of a valid model started together, ten times over: both end
+// Two runs of a valid model started together, 25 times over: both end
 // with status 0 and the complete results of the model.
 TEST(RunLock, TwoRunsStartedTogetherBothSucceed)
 {
@@ -65,7 +65,7 @@ TEST(RunLock, TwoRunsStartedTogetherBothSucceed)
       << "('" << VOREL_EXE << "' model </dev/null >o1 2>e1; echo $? >s1) &\n"
       << "('" << VOREL_EXE << "' model </dev/null >o2 2>e2; echo $? >s2) &\nwait\n";
   }
-  for (int k = 0; k < 10; ++k) {
+  for (int k = 0; k < 25; ++k) {
     SCOPED_TRACE(k);
     ASSERT_EQ(std::system(("bash '" + script.string() + "'").c_str()), 0);
     EXPECT_EQ(ReadFile(alone.Dir / "s1"), "0\n") << ReadFile(alone.Dir / "o1");
