@@ -122,6 +122,9 @@ void cPsDocu::CalcGeomScale()
   }
   // A model whose nodes all lie at one point has no extent to fit: it is
   // drawn at one point per length unit.
+  // The pages hold the coordinates themselves (times uu in the page).
+  for (const double v : {xmin, xmax, ymin, ymax})
+    if (!(std::fabs(v) <= PsMaxmValue)) ScaleFailed(v);
   const double extn = std::fmax(xmax - xmin, ymax - ymin);
   if (!(extn <= PsMaxmValue)) ScaleFailed(extn);
   uu = extn > 1e-12 ? NiceScale(250.0 / extn) : 1.0;

@@ -178,6 +178,12 @@ TEST(PlotFilesE2E, ValuesTooLargeToDrawAreRefused)
     EXPECT_TRUE(Has(r.Out, msg + value + tail)) << r.Out;
     EXPECT_FALSE(r.Has("model-UndfGeom.eps"));
   }
+  // A coordinate beyond the range, which the pages hold as it is.
+  std::string far = PlotModels::Frame("PS");
+  far.replace(far.find("3 10 4\n"), 7, "3 2e37 4\n");
+  tRun f = RunWithLibrary(far, "0\n");
+  EXPECT_EQ(f.Status, 1005 % 256) << f.Out << f.Err;
+  EXPECT_TRUE(Has(f.Out, msg + "2e+37" + tail)) << f.Out;
   // Within the range: every document renders with ink on every page.
   tRun r = RunWithLibrary(frame("2 1 1e30\n1 1 1e36\n"), "2 1 2 0 0\n");
   ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
