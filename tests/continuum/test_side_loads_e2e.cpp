@@ -193,4 +193,16 @@ TEST(SideLoads, SidesThatAreNoEdgeOfTheMeshAreRefused)
             std::string::npos)
       << r.Out;
   EXPECT_FALSE(r.Has("model.out"));
+
+  // In a solid: the plane through two opposite edges of a cube and its
+  // body diagonal lie inside the element, not on its faces or edges.
+  const std::vector<std::string> cube = {"0 0 0", "1 0 0", "1 1 0", "0 1 0", "0 0 1", "1 0 1", "1 1 1", "0 1 1"};
+  r = RunVorel(Held("Tridimns", cube, "Hexa 8\n::CONN\n1 1 2 3 4 5 6 7 8 1",
+                    ":DSTR\n2\n1 1 Quad 4 0 1\n1 G UNIF 3 0 -1 1 2 7 8\n0\n2 1 Line 2 0 1\n1 G UNIF 1 0 2 1 7\n0\n"));
+  EXPECT_EQ(r.Status, 136) << r.Out;
+  EXPECT_NE(r.Out.find("ERROR: side [1] of distributed load group [1] with nodes [1 2 7 8] is not an edge or face of a "
+                       "body element.\nERROR: side [1] of distributed load group [2] with nodes [1 7] is not an edge or "
+                       "face of a body element.\n\n  Error code = 5000\n"),
+            std::string::npos)
+      << r.Out;
 }
