@@ -15,6 +15,7 @@
 
 class cBarrBase;
 class cNodeSet;
+struct tEnvlVals;
 
 // The length and direction of every bar, after the bar geometry.
 void CheckBarrGeomFinite(const std::vector<std::unique_ptr<cBarrBase>>& pBarrGrup);
@@ -29,3 +30,6 @@ void CheckReacFinite(const cNodeSet& nodes);
 // values may overflow). The body groups check their point values
 // themselves, the spring groups their forces.
 void CheckNodalStrsFinite(const cNodeSet& nodes);
+// The envelope values (a factor of 1e300 on a force of 1e10 overflows),
+// before the envelope file.
+void CheckEnvlFinite(const std::vector<tEnvlVals>& vals);

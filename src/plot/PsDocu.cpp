@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "base/AnlsParm.h"
@@ -14,6 +15,18 @@
 #include "nodes/NodeSet.h"
 
 const char* const PsLibrName = "VorelBsic.eps";
+
+std::string PsLibrPath()
+{
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(PsLibrName, ec))) return PsLibrName;
+  // An installed program <prefix>/bin/vorel has its copy in <prefix>/share/vorel.
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return PsLibrName;
+  const fs::path inst = exe.parent_path().parent_path() / "share" / "vorel" / PsLibrName;
+  return fs::exists(inst, ec) ? inst.string() : std::string(PsLibrName);
+}
 
 namespace {
 
@@ -39,19 +52,20 @@ double MaxAbsValue(tIter from, tIter to)
 // would be read until memory runs out.
 constexpr std::streamsize nMaxmLibrBytes = 1 << 20;
 
-[[noreturn]] void LibraryFailed(const std::string& what)
+[[noreturn]] void LibraryFailed(const std::string& path, const std::string& what)
 {
-  std::cerr << "Error: the PostScript procedure library `" << PsLibrName << "' in the working directory " << what
-            << "; no plot file was written.\n";
+  std::cerr << "Error: the PostScript procedure library `" << path << "'"
+            << (path == PsLibrName ? " in the working directory " : " ") << what << "; no plot file was written.\n";
   ExitDirect(ExitCode::FileNotFound);
 }
 
 // The whole library into text, from a regular file of at most nMaxmLibrBytes.
 void ReadPsLibrary(std::string& text)
 {
+  const std::string path = PsLibrPath();
   std::ifstream lib;
   std::string reason;
-  switch (OpenRegularFile(lib, PsLibrName, reason)) {
+  switch (OpenRegularFile(lib, path, reason)) {
     case tInFile::Opened: break;
     case tInFile::Missing:
       std::cerr << "Error: Could not open the PostScript procedure library `" << PsLibrName
@@ -59,15 +73,15 @@ void ReadPsLibrary(std::string& text)
                 << "       Copy resources/" << PsLibrName << " of the Vorel sources beside " << AnlsParm.FileName
                 << ".dat and run again; no plot file was written.\n";
       ExitDirect(ExitCode::FileNotFound);
-    case tInFile::NotRegular: LibraryFailed("is not a regular file");
-    case tInFile::Unreadable: LibraryFailed("cannot be read: " + reason);
+    case tInFile::NotRegular: LibraryFailed(path, "is not a regular file");
+    case tInFile::Unreadable: LibraryFailed(path, "cannot be read: " + reason);
   }
   text.assign(static_cast<std::size_t>(nMaxmLibrBytes) + 1, '\0');
   errno = 0;
   lib.read(text.data(), nMaxmLibrBytes + 1);
-  if (lib.bad()) LibraryFailed(std::string("cannot be read: ") + (errno != 0 ? std::strerror(errno) : "unknown reason"));
+  if (lib.bad()) LibraryFailed(path, std::string("cannot be read: ") + (errno != 0 ? std::strerror(errno) : "unknown reason"));
   if (lib.gcount() > nMaxmLibrBytes)
-    LibraryFailed("is larger than " + std::to_string(nMaxmLibrBytes / 1024) + " KB, too large for a procedure library");
+    LibraryFailed(path, "is larger than " + std::to_string(nMaxmLibrBytes / 1024) + " KB, too large for a procedure library");
   text.resize(static_cast<std::size_t>(lib.gcount()));
 }
 
