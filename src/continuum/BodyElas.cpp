@@ -17,6 +17,12 @@
 #include "nodes/NodeSet.h"
 #include "sections/AttrGrup.h"
 
+namespace {
+
+bool IsFinite(double v) { return std::isfinite(v); }
+
+}  // namespace
+
 cBodyElas::cBodyElas(int32_t iGrup, int32_t fReac, cNodeSet& nodes, cAttrGrup* pAttr, cMateBase* pMate,
                      const tGravTabl* pGrav)
     : cElemBase(iGrup, nodes, pAttr, pMate, pGrav), iMedm(AnlsParm.iMedm), fReac(fReac)
@@ -191,14 +197,14 @@ void cBodyElas::AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadV
   }
 }
 
-void cBodyElas::CalcStrnStrs(int32_t nPnts, const double* pnts, bool fIntr)
+void cBodyElas::CalcStrnStrs(int32_t nPnts, const double* pnts, bool fIntr, int32_t L0, int32_t L1)
 {
   const int32_t m = nElemDofs, nS = nStrnCmpns;
   if (fIntr) std::fill(IntrForc.begin(), IntrForc.end(), 0.0);
   for (int32_t p = 0; p < nPnts; ++p) {
     double f = 0.0;
     const double detJ = PointB(&pnts[static_cast<std::size_t>(p) * nDimns], f);
-    for (int32_t l = 0; l < nLoads; ++l) {
+    for (int32_t l = L0; l < (L1 < 0 ? nLoads : L1); ++l) {
       const double* u = &ElemDisp[static_cast<std::size_t>(l) * m];
       // eps = B u (B by columns), sigma = D eps.
       for (int32_t i = 0; i < nS; ++i) {
@@ -234,8 +240,20 @@ void cBodyElas::CalcStrnStrs(int32_t nPnts, const double* pnts, bool fIntr)
           }
           break;
       }
+      if (!std::all_of(eo, eo + nStrnOut, IsFinite) || !std::all_of(so, so + nStrsOut, IsFinite) ||
+          (fIntr && !std::all_of(&IntrForc[static_cast<std::size_t>(l) * m],
+                                 &IntrForc[static_cast<std::size_t>(l + 1) * m], IsFinite)))
+        NotFinite("strains or stresses", l);
     }
   }
+}
+
+void cBodyElas::NotFinite(const char* what, int32_t l) const
+{
+  std::cout << "\nERROR: the " << what << " of loading [" << l + 1 << "] in element [" << ElemNumb[iElemCurr]
+            << "] of element group [" << iGrup + 1
+            << "] are not finite (the displacements are too large for the element)." << std::endl;
+  ErrorExit(ExitCode::NotFinite);
 }
 
 void cBodyElas::ListRslt(std::ostream& os)
@@ -339,6 +357,7 @@ void cBodyElas::CellFields(std::vector<tCellField>& out)
       for (int32_t p = 0; p < nGausPnts; ++p)
         for (std::size_t c = 0; c < nS; ++c) v[c] += PntStrs(p, l)[c];
       for (std::size_t c = 0; c < nS; ++c) v[c] /= nGausPnts;
+      if (!std::all_of(v, v + nS, IsFinite)) NotFinite("mean stresses", l);
     }
   }
   out.push_back(std::move(f));

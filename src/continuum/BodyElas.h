@@ -13,7 +13,10 @@
 //
 // Strain order inside the element (rows of B and D): axisymmetric (rr, tt,
 // zz, grz); plane (11, 22, g12); solid (11, 22, 33, g12, g23, g31). Listed
-// strains are tensor components (half the engineering shears).
+// strains are tensor components (half the engineering shears). Strains,
+// stresses and internal forces that are not finite (displacements too
+// large for a small element) end the run with code 1004, whichever writer
+// asked for them.
 #include "continuum/ElemBase.h"
 
 class cBodyElas : public cElemBase {
@@ -54,8 +57,12 @@ private:
   double PointB(const double* xi, double& f);
   double CalcBMatx();
   // Strains, stresses (listed form) and, with fIntr, internal forces at the
-  // nPnts points (weights wgts) for every loading of the gathered element.
-  void CalcStrnStrs(int32_t nPnts, const double* pnts, bool fIntr);
+  // nPnts points (weights wgts) for the loadings L0 .. L1-1 (all by
+  // default) of the gathered element: a writer that goes loading by
+  // loading computes each loading once.
+  void CalcStrnStrs(int32_t nPnts, const double* pnts, bool fIntr, int32_t L0 = 0, int32_t L1 = -1);
+  // Ends the run (1004) naming loading l of the element processed.
+  [[noreturn]] void NotFinite(const char* what, int32_t l) const;
   std::size_t PntIndx(int32_t p, int32_t l) const { return static_cast<std::size_t>(p) * nLoads + l; }
 
   int32_t iMedm;

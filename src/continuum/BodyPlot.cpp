@@ -46,9 +46,9 @@ void cBodyElas::WriteGidGaussRslt(std::ostream& os)
     os << "Values\n";
     for (int32_t e = 0; e < nElems; ++e) {
       SetupElem(e);
-      Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemDisp.data(), 0);
+      Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemDisp.data(), 0, l, l + 1);
       os << std::setw(6) << ElemNumb[e] << " ";
-      CalcStrnStrs(nGausPnts, Pnts.data(), false);
+      CalcStrnStrs(nGausPnts, Pnts.data(), false, l, l + 1);
       for (int32_t p = 0; p < nGausPnts; ++p) {
         const double* eo = PntStrn(p, l);
         const double* so = PntStrs(p, l);
@@ -67,8 +67,8 @@ void cBodyElas::AddNodalPlotVals(int32_t iLoad, int32_t iRow, std::vector<double
   const int32_t iPrnc = nStrnOut + nStrsOut;
   for (int32_t e = 0; e < nElems; ++e) {
     SetupElem(e);
-    Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemDisp.data(), 0);
-    CalcStrnStrs(nNodesPerElem, NodeNatrCoor.data(), false);
+    Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemDisp.data(), 0, iLoad, iLoad + 1);
+    CalcStrnStrs(nNodesPerElem, NodeNatrCoor.data(), false, iLoad, iLoad + 1);
     const int32_t* c = ElemConn(e);
     for (int32_t k = 0; k < nNodesPerElem; ++k) {
       double v = 0.0;

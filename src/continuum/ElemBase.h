@@ -84,6 +84,9 @@ public:
   const std::vector<int32_t>& Connectivity() const { return Conn; }
   const std::vector<int32_t>& Attributes() const { return ElemAttr; }
   const std::vector<uint8_t>& PrscDispFlags() const { return fPrscDisp; }
+  // Natural coordinates of the element nodes, [nNodesPerElem][NatrDimns()].
+  const std::vector<double>& NatrCoor() const { return NodeNatrCoor; }
+  int32_t NatrDimns() const { return nDimns; }
 
 protected:
   // Base part of group iGrup (0-based); pAttr and pMate may be null when the

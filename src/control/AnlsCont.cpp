@@ -11,6 +11,7 @@
 #include "continuum/BodyElas.h"
 #include "continuum/BodyGrup.h"
 #include "continuum/DstrGrup.h"
+#include "continuum/SideMatch.h"
 #include "continuum/SprnGrup.h"
 #include "control/AnlsStat.h"
 #include "sections/AttrGrup.h"
@@ -146,6 +147,13 @@ void cAnlsStat::AddBodyProfile()
 
 void cAnlsStat::AssmBodyGrups()
 {
+  if (!pBodyGrup.empty() && (!pDstrGrup.empty() || !pSprnGrup.empty())) {
+    const cSideMatch match(pBodyGrup, pNodeSet->nNodes());
+    bool fGood = true;
+    for (const auto& d : pDstrGrup) fGood = CheckSides(match, *pNodeSet, d->SideList()) && fGood;
+    for (const auto& s : pSprnGrup) fGood = CheckSides(match, *pNodeSet, s->SideList()) && fGood;
+    if (!fGood) ErrorExit(ExitCode::InputData);
+  }
   for (auto& b : pBodyGrup) b->AssmElemMatr(nEquations, SkylMatx.data(), LoadVecs.data(), DiagAddr.data());
   if (pBodyGrup.empty()) return;
   for (auto& d : pDstrGrup) d->AssmDstrLoad(nEquations, LoadVecs.data());

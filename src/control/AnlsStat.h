@@ -25,6 +25,7 @@
 #include "sections/RlseGrup.h"
 #include "sections/SectGrup.h"
 #include "sections/XZpl.h"
+#include "solver/SkylFact.h"
 
 class cReader;
 
@@ -54,8 +55,8 @@ private:
   // the node, DOF and likely cause of a failing pivot (AnlsSolve.cpp).
   void FactorSkylineExplained();
   void SolveSparseExplained();
-  [[noreturn]] void ExplainedPivotError(int32_t iEqun, double value, int32_t code);
-  void WarnNearSingular(const std::vector<double>& Diag0);
+  [[noreturn]] void ExplainedPivotError(const tFactRslt& r);
+  tFactRslt NearSingularPivot(const std::vector<double>& Diag0) const;
   void CollectReach(tNodeReach& reach) const;
   void ReadSectBlock(cReader& rd);
 

@@ -15,6 +15,7 @@
 #include "base/InputLines.h"
 #include "base/Progress.h"
 #include "control/Preprocess.h"
+#include "control/RunLock.h"
 #include "base/Reader.h"
 #include "sections/SectGrupParm.h"
 #include "nodes/NodeSet.h"
@@ -285,11 +286,7 @@ void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char**
   FormFileNames(argCount, argVect, datName, iinName);
   PreprocessInput(datName, iinName, inp, out);
 
-  inp.open(iinName);
-  if (!inp) {
-    std::cout << "Error: Could not open converted input file.";
-    ExitDirect(ExitCode::InputData);
-  }
+  OpenOwnInput(inp, iinName);
 
   cReader rd(inp);
   cProgress& prog = cProgress::Term();
@@ -329,8 +326,9 @@ void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char**
     std::cout << ErrHead << ", check element numbering in element groups.\n";
     fError = true;
   }
-  inp.close();
+  // The second pass reads the same file again through the same stream.
   inp.clear();
+  inp.seekg(0);
 
   // Sizes counted before a later :PARM are checked again with its values.
   if (fRead[bNODE]) {

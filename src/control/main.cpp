@@ -1,4 +1,5 @@
 // Entry point: banner, parameter pass, one static analysis, end.
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -26,6 +27,10 @@ namespace {
 
 int main(int argCount, char** argVect)
 {
+  // Under a file-size limit the kernel would end the process with SIGXFSZ
+  // in the middle of a write, without a word; ignored, the write fails and
+  // the output file's check names the file (code 6000).
+  std::signal(SIGXFSZ, SIG_IGN);
   UseFastNumbers();  // before the streams are made, so that they have it too
   // Options are taken out here; the run sees the positional arguments only.
   CmndLine = ParseCmndLine(argCount, argVect);

@@ -34,7 +34,15 @@ struct tFactRslt {
   int32_t iCode = 0;   // 0, or the exit code of the failure
   int32_t iEqun = -1;  // failing equation, counted from 0
   double Diag = 0.0;   // its diagonal term
+  double Stif = 0.0;   // > 0: the pivot kept less than SingRatio of this, the stiffness of the equation
 };
+
+// A factored diagonal (pivot) that keeps less than this part of the
+// stiffness its equation had before the factorisation has lost every
+// significant digit to cancellation: the matrix is singular to working
+// precision (a mechanism whose pivot came out as rounding noise), and
+// both solvers refuse it as they refuse a zero pivot.
+constexpr double SingRatio = 1e-13;
 
 tFactRslt FactorSkylineCtrl(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, bool fChckPstv,
                             const tFactCtrl& ctrl);

@@ -1,5 +1,6 @@
 #include "solver/SparseSolve.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -78,6 +79,42 @@ cholmod_sparse* UpperTriangle(const double* a, const int32_t* D, int32_t n, chol
   return A;
 }
 
+// The pivot whose part of its equation's stiffness (the diagonal of the
+// assembled matrix) is smallest, when that part is below SingRatio: a
+// matrix singular to working precision, refused as the skyline refuses it.
+// A supernodal factor is L*L^T (the pivot is the square of L's diagonal),
+// a simplicial one L*L^T or L*D*L^T.
+tFactRslt NearSingularPivot(const cholmod_factor* L, const double* SkylMatx, const int32_t* DiagAddr)
+{
+  const auto* Perm = static_cast<const SuiteSparse_long*>(L->Perm);
+  const auto* x = static_cast<const double*>(L->x);
+  tFactRslt r;
+  double rMin = SingRatio;
+  const auto check = [&](SuiteSparse_long k, double d) {
+    const auto j = static_cast<int32_t>(Perm ? Perm[k] : k);
+    const double a = SkylMatx[DiagAddr[j]];
+    if (a > 0.0 && std::fabs(d) / a < rMin) rMin = std::fabs(d) / a, r = {ExitCode::ZeroPivot, j, d, a};
+  };
+  if (!x) return r;
+  if (L->is_super) {
+    const auto* Super = static_cast<const SuiteSparse_long*>(L->super);
+    const auto* Pi = static_cast<const SuiteSparse_long*>(L->pi);
+    const auto* Px = static_cast<const SuiteSparse_long*>(L->px);
+    for (size_t s = 0; s < L->nsuper; ++s) {
+      const SuiteSparse_long nRows = Pi[s + 1] - Pi[s];
+      for (SuiteSparse_long k = Super[s]; k < Super[s + 1]; ++k) {
+        const double l = x[Px[s] + (k - Super[s]) * (nRows + 1)];
+        check(k, l * l);
+      }
+    }
+  } else {
+    const auto* p = static_cast<const SuiteSparse_long*>(L->p);
+    for (SuiteSparse_long k = 0; k < static_cast<SuiteSparse_long>(L->n); ++k)
+      check(k, L->is_ll ? x[p[k]] * x[p[k]] : x[p[k]]);
+  }
+  return r;
+}
+
 }  // namespace
 
 bool SparseSolverAvailable() { return true; }
@@ -117,6 +154,7 @@ tFactRslt SolveSparseCtrl(const double* SkylMatx, const int32_t* DiagAddr, int32
     }
   }
 
+  if (const tFactRslt r = NearSingularPivot(w.L, SkylMatx, DiagAddr); r.iCode != 0) return r;
   if (nLoads <= 0) return {};  // factorised all the same: a singular model is reported
   w.B = cholmod_l_allocate_dense(nEquations, nLoads, nEquations, CHOLMOD_REAL, &w.c);
   if (!w.B) OutOfMemory();
