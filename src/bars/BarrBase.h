@@ -23,6 +23,7 @@ class cNodeSet;
 class cSectGrup;
 struct tNodeReach;
 struct tCellField;
+struct tBarrAlong;
 
 class cBarrBase {
 public:
@@ -52,6 +53,9 @@ public:
   // The end forces of every element and loading as listed in the results
   // file, for a result file of cells (CellField.h), after CalcIntrForc.
   virtual void CellFields(std::vector<tCellField>& out) const = 0;
+  // The values along element e at stations of the group's choosing
+  // (BarrAlong.h), after CalcIntrForc.
+  virtual void AlongElem(int32_t e, tBarrAlong& out) = 0;
 
   int32_t Grup() const { return iGrup; }
   const cNodeSet& NodeSet() const { return Nodes; }

@@ -37,6 +37,7 @@ public:
   void ListDstrLoad(std::ostream& os, int32_t count) override;
   void ListRslt(std::ostream& os) override;
   void CellFields(std::vector<tCellField>& out) const override;
+  void AlongElem(int32_t e, tBarrAlong& out) override;
   void AddReach(tNodeReach& r) const override;
 
   // Index of end k of element e in loading l inside a result array.

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <iostream>
 
+#include "bars/BarrAlong.h"
 #include "bars/BarrGrup.h"
 #include "base/AnlsParm.h"
 #include "base/CellField.h"
@@ -182,4 +183,21 @@ void cBarrTrusElas::CellFields(std::vector<tCellField>& out) const
         f.Vals[static_cast<std::size_t>(l) * nElems + e] = Rslts[c][static_cast<std::size_t>(e) * nLoads + l];
     out.push_back(std::move(f));
   }
+}
+
+void cBarrTrusElas::AlongElem(int32_t e, tBarrAlong& out)
+{
+  // A straight bar: the nodes' displacements, one normal force; a truss bar
+  // has no rotation of its own (Rotn stays empty).
+  out.Xi = {0.0, 1.0};
+  out.Cmpns = {"N"};
+  out.Rotn.clear();
+  out.Disp.assign(static_cast<std::size_t>(nLoads) * 2 * 3, 0.0);
+  out.Forc.assign(static_cast<std::size_t>(nLoads) * 2, 0.0);
+  const int32_t* c = &Conn[2 * static_cast<std::size_t>(e)];
+  for (int32_t l = 0; l < nLoads; ++l)
+    for (int32_t k = 0; k < 2; ++k) {
+      for (int32_t j = 0; j < nDimns; ++j) out.Disp[(static_cast<std::size_t>(l) * 2 + k) * 3 + j] = Nodes.Disp(l, j, c[k]);
+      out.Forc[static_cast<std::size_t>(l) * 2 + k] = Rslts[0][static_cast<std::size_t>(e) * nLoads + l];
+    }
 }

@@ -22,6 +22,7 @@ public:
   void ListDstrLoad(std::ostream& os, int32_t count) override;
   void ListRslt(std::ostream& os) override;
   void CellFields(std::vector<tCellField>& out) const override;
+  void AlongElem(int32_t e, tBarrAlong& out) override;
 
 private:
   // Upper triangle of k*[c c', -c c'; -c c', c c'] into ElemMatx.
