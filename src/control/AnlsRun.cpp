@@ -89,7 +89,7 @@ void cAnlsStat::Run(int argCount)
   std::cout << "... output analysis results ..." << std::endl;
   WriteResults();
   Phase("writing");
-  if (CmndLine.fVtk) WriteVtuFile(AnlsParm.FileName + ".vtu", *pNodeSet, pBarrGrup, pBodyGrup);
+  if (CmndLine.fVtk) WriteVtkFiles(AnlsParm.FileName, {*pNodeSet, pBarrGrup, pBodyGrup, pEnvl});
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
   WriteRsltPlots();
 

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <fstream>
-#include <iostream>
 #include <limits>
+#include <sstream>
 
+#include "bars/BarrAlong.h"
+#include "bars/BarrGrup.h"
+#include "base/AnlsParm.h"
 #include "base/CellField.h"
-#include "base/ErrorExit.h"
-#include "base/OutFile.h"
 #include "base/OutFile.h"
 #include "base/Progress.h"
 #include "continuum/BodyGrup.h"
 #include "continuum/ShapFunc.h"
+#include "post/StrsInvr.h"
+#include "post/VtkXml.h"
 
 namespace {
 
@@ -23,85 +25,311 @@ enum : uint8_t {
   VtkTetr10 = 24, VtkHexa20 = 25, VtkHexa27 = 29, VtkQuad9 = 28, VtkLagrTria = 69,
 };
 
-const char* const B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+const double NaN = std::numeric_limits<double>::quiet_NaN();
 
-void Base64(std::ostream& os, const std::vector<unsigned char>& b)
-{
-  std::string s;
-  s.reserve((b.size() + 2) / 3 * 4);
-  for (std::size_t k = 0; k < b.size(); k += 3) {
-    const uint32_t v = uint32_t(b[k]) << 16 | (k + 1 < b.size() ? uint32_t(b[k + 1]) << 8 : 0u) |
-                       (k + 2 < b.size() ? uint32_t(b[k + 2]) : 0u);
-    s += B64[v >> 18 & 63];
-    s += B64[v >> 12 & 63];
-    s += k + 1 < b.size() ? B64[v >> 6 & 63] : '=';
-    s += k + 2 < b.size() ? B64[v & 63] : '=';
-  }
-  os << s;
-}
-
-std::string Xml(const std::string& s)
-{
-  std::string t;
-  for (char c : s) {
-    if (c == '&') t += "&amp;";
-    else if (c == '<') t += "&lt;";
-    else if (c == '>') t += "&gt;";
-    else if (c == '"') t += "&quot;";
-    else t += c;
-  }
-  return t;
-}
-
-template <class T> const char* VtkType();
-template <> const char* VtkType<double>() { return "Float64"; }
-template <> const char* VtkType<int64_t>() { return "Int64"; }
-template <> const char* VtkType<int32_t>() { return "Int32"; }
-template <> const char* VtkType<uint8_t>() { return "UInt8"; }
-
-// One DataArray: the byte count (UInt64) and the values in the machine's
-// byte order, base64-encoded as one stream.
-template <class T>
-void DataArray(std::ostream& os, const std::string& name, int nCmpns, const std::vector<T>& vals,
-               const std::vector<std::string>& cmpns = {})
-{
-  os << "        <DataArray type=\"" << VtkType<T>() << "\"";
-  if (!name.empty()) os << " Name=\"" << Xml(name) << "\"";
-  if (nCmpns > 1) os << " NumberOfComponents=\"" << nCmpns << "\"";
-  for (std::size_t c = 0; c < cmpns.size(); ++c) os << " ComponentName" << c << "=\"" << Xml(cmpns[c]) << "\"";
-  os << " format=\"binary\">\n          ";
-  std::vector<unsigned char> buf(sizeof(uint64_t) + vals.size() * sizeof(T));
-  const uint64_t nBytes = vals.size() * sizeof(T);
-  std::memcpy(buf.data(), &nBytes, sizeof nBytes);
-  if (!vals.empty()) std::memcpy(buf.data() + sizeof nBytes, vals.data(), nBytes);
-  Base64(os, buf);
-  os << "\n        </DataArray>\n";
-}
-
-// A field of all cells: its components and, per loading, one value per
-// cell and component (NaN where the cell's group has none).
-struct tAllCells {
+// A double array of the points or of the cells: per loading (fPerLoad) or
+// one for all, nCmpns values per point or cell, NaN where there is none.
+struct tField {
   std::string Name;
-  std::vector<std::string> Cmpns;
-  std::vector<std::vector<double>> Vals;  // [nLoads][nCells * nCmpns]
+  std::vector<std::string> Cmpns;  // names of the components (more than one)
+  int nCmpns = 1;
+  bool fPerLoad = true;
+  std::vector<std::vector<double>> Vals;  // [nLoads or 1][n * nCmpns]
 };
 
-void AddField(std::vector<tAllCells>& all, const tCellField& f, std::size_t iFirstCell, std::size_t nElems,
-              std::size_t nCells, int32_t nLoads)
+tField& NewField(std::vector<tField>& all, const std::string& name, const std::vector<std::string>& cmpns,
+                 std::size_t n, int32_t nLoads, bool fPerLoad = true)
+{
+  tField f;
+  f.Name = name;
+  f.nCmpns = std::max<int>(1, static_cast<int>(cmpns.size()));
+  if (cmpns.size() > 1) f.Cmpns = cmpns;
+  f.fPerLoad = fPerLoad;
+  f.Vals.assign(fPerLoad ? nLoads : 1, std::vector<double>(n * f.nCmpns, NaN));
+  all.push_back(std::move(f));
+  return all.back();
+}
+
+// The whole grid: points, cells and every array.
+struct tGrid {
+  int32_t nLoads = 0;
+  std::vector<double> Xyz;
+  std::vector<int64_t> Conn, Offs;
+  std::vector<uint8_t> Types;
+  std::vector<int32_t> Node, Elem, Grup;
+  std::vector<tField> Point, Cell;
+  std::size_t nPoints() const { return Node.size(); }
+};
+
+// The cells of the groups' fields: a group's field enters the grid's field
+// of that name and components (made at its first use).
+// Cell iFirstCell + k shows element ElemOf[k] of the group's nElems.
+void AddCellField(std::vector<tField>& all, const tCellField& f, std::size_t iFirstCell,
+                  const std::vector<std::size_t>& ElemOf, std::size_t nElems, std::size_t nCells, int32_t nLoads)
 {
   auto it = all.begin();
-  while (it != all.end() && (it->Name != f.Name || it->Cmpns != f.Cmpns)) ++it;
-  const std::size_t nc = f.Cmpns.size();
-  if (it == all.end()) {
-    all.push_back({f.Name, f.Cmpns, {}});
-    it = all.end() - 1;
-    it->Vals.assign(nLoads, std::vector<double>(nCells * nc, std::numeric_limits<double>::quiet_NaN()));
-  }
+  const std::vector<std::string> cmpns = f.Cmpns.size() > 1 ? f.Cmpns : std::vector<std::string>{};
+  while (it != all.end() && (it->Name != f.Name || it->Cmpns != cmpns)) ++it;
+  tField& g = it != all.end() ? *it : NewField(all, f.Name, f.Cmpns, nCells, nLoads);
+  const std::size_t nc = static_cast<std::size_t>(g.nCmpns);
   if (f.Vals.size() != nLoads * nElems * nc) return;
   for (int32_t l = 0; l < nLoads; ++l)
-    for (std::size_t e = 0; e < nElems; ++e)
+    for (std::size_t k = 0; k < ElemOf.size(); ++k)
       for (std::size_t c = 0; c < nc; ++c)
-        it->Vals[l][(iFirstCell + e) * nc + c] = f.Vals[(l * nElems + e) * nc + c];
+        g.Vals[l][(iFirstCell + k) * nc + c] = f.Vals[(l * nElems + ElemOf[k]) * nc + c];
+}
+
+// Von Mises and principal stresses of a field of listed stresses (per
+// loading, nS components per item), into two new fields.
+void AddInvariants(std::vector<tField>& all, std::size_t iStrs, std::size_t n, int32_t nLoads)
+{
+  const int32_t iMedm = AnlsParm.iMedm;
+  tField& vm = NewField(all, "Von Mises stress", {}, n, nLoads);
+  tField& pr = NewField(all, "Principal stresses", {"S1", "S2", "S3"}, n, nLoads);
+  const tField& s = all[iStrs];
+  for (int32_t l = 0; l < nLoads; ++l)
+    for (std::size_t i = 0; i < n; ++i) {
+      const double* v = &s.Vals[l][i * s.nCmpns];
+      if (std::isnan(v[0])) continue;
+      double T[9], S[3];
+      StrsTensor(iMedm, v, T);
+      PrincStrs(T, S);
+      vm.Vals[l][i] = VonMises(T);
+      for (int c = 0; c < 3; ++c) pr.Vals[l][i * 3 + c] = S[c];
+    }
+}
+
+// Internal forces along the bars, and each envelope's maximum and minimum
+// there: per loading of an envelope's entries, the factor that gives the
+// larger (smaller) contribution.
+void AddBarFields(tGrid& g, const tVtkModel& m, const std::vector<tBarrAlong>& along,
+                  const std::vector<std::size_t>& iFirst, const std::vector<bool>& fTruss)
+{
+  const int32_t nL = g.nLoads;
+  std::vector<std::string> cmpns{"N"};
+  for (const tBarrAlong& a : along)
+    if (a.Cmpns.size() > cmpns.size()) cmpns = a.Cmpns;
+  tField& F = NewField(g.Point, "Internal forces", cmpns, g.nPoints(), nL);
+  const std::size_t nF = static_cast<std::size_t>(F.nCmpns);
+  for (std::size_t b = 0; b < along.size(); ++b) {
+    const tBarrAlong& a = along[b];
+    const std::size_t nSt = a.Xi.size(), nc = a.Cmpns.size();
+    for (int32_t l = 0; l < nL; ++l)
+      for (std::size_t k = 0; k < nSt; ++k)
+        for (std::size_t c = 0; c < nc; ++c) F.Vals[l][(iFirst[b] + k) * nF + c] = a.Forc[(l * nSt + k) * nc + c];
+  }
+  for (std::size_t i = 0; i < m.Envls.size(); ++i) {
+    const cEnvl& env = *m.Envls[i];
+    tField& E = NewField(g.Point, "Envelope " + std::to_string(i + 1), {"max", "min"}, g.nPoints(), nL, false);
+    for (std::size_t b = 0; b < along.size(); ++b) {
+      const tBarrAlong& a = along[b];
+      const std::size_t nSt = a.Xi.size(), nc = a.Cmpns.size();
+      // A truss bar's only force is N, whatever the envelope names.
+      const std::size_t c = fTruss[b] ? 0 : static_cast<std::size_t>(env.IntrForc() - 1);
+      if (c >= nc) continue;
+      for (std::size_t k = 0; k < nSt; ++k) {
+        double mx = 0.0, mn = 0.0;
+        for (int32_t j = 0; j < env.EntryCount(); ++j) {
+          const double S = a.Forc[(env.Load(j) * nSt + k) * nc + c];
+          const double u = env.GamaUnfv(j) * S, f = env.GamaFvrb(j) * S;
+          mx += std::max(u, f);
+          mn += std::min(u, f);
+        }
+        E.Vals[0][(iFirst[b] + k) * 2] = mx;
+        E.Vals[0][(iFirst[b] + k) * 2 + 1] = mn;
+      }
+    }
+  }
+}
+
+// Strains and stresses averaged at the nodes, with their invariants.
+void AddNodalFields(tGrid& g, const tVtkModel& m)
+{
+  const int32_t nL = g.nLoads, nN = m.Nodes.nNodes();
+  tNodeSums s;
+  m.Bodies.front()->NodalSums(s);  // the component names only
+  const std::size_t nE = s.StrnCmpns.size(), nS = s.StrsCmpns.size(), nC = nE + nS;
+  if (nC == 0) return;
+  s.Sums.assign(static_cast<std::size_t>(nL) * nN * nC, 0.0);
+  s.Count.assign(static_cast<std::size_t>(nN), 0);
+  for (const auto& b : m.Bodies) b->NodalSums(s);
+  tField& E = NewField(g.Point, "Nodal strain", s.StrnCmpns, g.nPoints(), nL);
+  tField& S = NewField(g.Point, "Nodal stress", s.StrsCmpns, g.nPoints(), nL);
+  for (int32_t l = 0; l < nL; ++l)
+    for (int32_t i = 0; i < nN; ++i) {
+      const int32_t cnt = s.Count[i];
+      if (cnt == 0) continue;
+      const double* v = &s.Sums[(static_cast<std::size_t>(l) * nN + i) * nC];
+      for (std::size_t c = 0; c < nE; ++c) E.Vals[l][i * nE + c] = v[c] / cnt;
+      for (std::size_t c = 0; c < nS; ++c) S.Vals[l][i * nS + c] = v[nE + c] / cnt;
+    }
+  AddInvariants(g.Point, g.Point.size() - 1, g.nPoints(), nL);
+}
+
+tGrid BuildGrid(const tVtkModel& m)
+{
+  const cNodeSet& nodes = m.Nodes;
+  const int32_t nN = nodes.nNodes(), nD = nodes.nDimns(), nU = nodes.nUnknsPerNode(), nL = nodes.nLoads();
+  tGrid g;
+  g.nLoads = nL;
+  for (int32_t i = 0; i < nN; ++i) {
+    for (int32_t c = 0; c < 3; ++c) g.Xyz.push_back(c < nD ? nodes.Coor(c, i) : 0.0);
+    g.Node.push_back(i + 1);
+  }
+
+  // Bars: a chain of lines through the element's own stations each.
+  struct tGrupCells {
+    std::size_t iFirst, nElems;
+    std::vector<tCellField> Fields;
+    std::vector<std::size_t> ElemOf;  // element of each of the group's cells
+  };
+  std::vector<tGrupCells> grups;
+  std::vector<tBarrAlong> along;
+  std::vector<std::size_t> iFirstPnt;
+  std::vector<bool> fTruss;
+  for (const auto& b : m.Bars) {
+    tGrupCells gc{g.Types.size(), static_cast<std::size_t>(b->ElemCount()), {}, {}};
+    for (int32_t e = 0; e < b->ElemCount(); ++e) {
+      tBarrAlong a;
+      b->AlongElem(e, a);
+      const int32_t i = b->Connectivity()[2 * static_cast<std::size_t>(e)];
+      const int32_t j = b->Connectivity()[2 * static_cast<std::size_t>(e) + 1];
+      const std::size_t p0 = g.nPoints();
+      iFirstPnt.push_back(p0);
+      for (double xi : a.Xi) {
+        for (int32_t c = 0; c < 3; ++c)
+          g.Xyz.push_back(c < nD ? nodes.Coor(c, i) + xi * (nodes.Coor(c, j) - nodes.Coor(c, i)) : 0.0);
+        g.Node.push_back(0);
+      }
+      for (std::size_t k = 0; k + 1 < a.Xi.size(); ++k) {
+        g.Conn.push_back(static_cast<int64_t>(p0 + k));
+        g.Conn.push_back(static_cast<int64_t>(p0 + k + 1));
+        g.Offs.push_back(static_cast<int64_t>(g.Conn.size()));
+        g.Types.push_back(VtkLine);
+        g.Elem.push_back(b->ElemNumbers()[e]);
+        g.Grup.push_back(b->Grup() + 1);
+        gc.ElemOf.push_back(static_cast<std::size_t>(e));
+      }
+      along.push_back(std::move(a));
+      fTruss.push_back(BarrGrupParm[b->Grup()].iBarrType == 0);
+    }
+    b->CellFields(gc.Fields);
+    grups.push_back(std::move(gc));
+  }
+  // Bodies: their VTK cells on the nodes.
+  std::vector<int> order;
+  for (const auto& b : m.Bodies) {
+    const uint8_t type = static_cast<uint8_t>(VtkCellType(BodyGrupParm[b->Grup()].iGeom, b->NodesPerElem(), order));
+    if (type == 0) continue;
+    const std::size_t n = static_cast<std::size_t>(b->NodesPerElem());
+    tGrupCells gc{g.Types.size(), static_cast<std::size_t>(b->ElemCount()), {}, {}};
+    for (int32_t e = 0; e < b->ElemCount(); ++e) {
+      gc.ElemOf.push_back(static_cast<std::size_t>(e));
+      for (int k : order) g.Conn.push_back(b->Connectivity()[e * n + k]);
+      g.Offs.push_back(static_cast<int64_t>(g.Conn.size()));
+      g.Types.push_back(type);
+      g.Elem.push_back(b->ElemNumbers()[e]);
+      g.Grup.push_back(b->Grup() + 1);
+    }
+    b->CellFields(gc.Fields);
+    grups.push_back(std::move(gc));
+  }
+  const std::size_t nP = g.nPoints(), nCells = g.Types.size();
+
+  // Point data: the nodal tables at the nodes, the bars' values at their
+  // stations.
+  const double* reac = nodes.HasReac() ? nodes.Reac() : nullptr;
+  // DOFs j0 .. j0+n-1 of every node as x, y, z (a plane model's rotation
+  // as z); along the bars Disp or Rotn.
+  const auto nodal = [&](const std::string& name, int32_t j0, int32_t n, const double* tabl, bool fRotn) {
+    tField& f = NewField(g.Point, name, {}, nP, nL);
+    f.nCmpns = 3;
+    const int32_t c0 = n == 1 ? 2 : 0;
+    for (int32_t l = 0; l < nL; ++l) {
+      std::vector<double>& v = f.Vals[l];
+      v.assign(3 * nP, NaN);
+      for (int32_t i = 0; i < nN; ++i)
+        for (int32_t c = 0; c < 3; ++c) {
+          const int32_t j = c - c0;
+          v[3 * static_cast<std::size_t>(i) + c] =
+              j < 0 || j >= n ? 0.0
+              : tabl          ? tabl[(static_cast<std::size_t>(l) * nU + j0 + j) * nN + i]
+                              : nodes.Disp(l, j0 + j, i);
+        }
+      if (tabl) continue;
+      for (std::size_t b = 0; b < along.size(); ++b) {
+        const std::vector<double>& src = fRotn ? along[b].Rotn : along[b].Disp;
+        const std::size_t nSt = along[b].Xi.size();
+        if (src.size() != static_cast<std::size_t>(nL) * nSt * 3) continue;
+        for (std::size_t k = 0; k < nSt; ++k)
+          for (int c = 0; c < 3; ++c) v[(iFirstPnt[b] + k) * 3 + c] = src[(l * nSt + k) * 3 + c];
+      }
+    }
+  };
+  nodal("Displacement", 0, nD, nullptr, false);
+  if (nU > nD) nodal("Rotation", nD, nU - nD, nullptr, true);
+  if (reac) {
+    nodal("Reaction", 0, nD, reac, false);
+    if (nU > nD) nodal("Reaction moment", nD, nU - nD, reac, false);
+  }
+  if (!along.empty()) AddBarFields(g, m, along, iFirstPnt, fTruss);
+  if (!m.Bodies.empty()) AddNodalFields(g, m);
+
+  // Cell data: the groups' fields, and the invariants of the body stresses.
+  for (const tGrupCells& gc : grups)
+    for (const tCellField& f : gc.Fields) AddCellField(g.Cell, f, gc.iFirst, gc.ElemOf, gc.nElems, nCells, nL);
+  for (std::size_t k = 0; k < g.Cell.size(); ++k)
+    if (g.Cell[k].Name == "Stress") {
+      AddInvariants(g.Cell, k, nCells, nL);
+      break;
+    }
+  return g;
+}
+
+// The arrays of one kind: iLoad < 0 every loading, named "..., loading l";
+// else that loading's under the plain names. Arrays for all loadings once.
+void WriteFields(std::ostream& os, const std::vector<tField>& fields, int32_t nLoads, int32_t iLoad)
+{
+  for (const tField& f : fields)
+    if (!f.fPerLoad) VtkDataArray(os, f.Name, f.nCmpns, f.Vals[0], f.Cmpns);
+  for (int32_t l = 0; l < nLoads; ++l) {
+    if (iLoad >= 0 && l != iLoad) continue;
+    for (const tField& f : fields)
+      if (f.fPerLoad)
+        VtkDataArray(os, iLoad >= 0 ? f.Name : f.Name + ", loading " + std::to_string(l + 1), f.nCmpns, f.Vals[l],
+                     f.Cmpns);
+  }
+}
+
+void WriteGrid(std::ostream& os, const tGrid& g, int32_t iLoad)
+{
+  os << "<?xml version=\"1.0\"?>\n<VTKFile type=\"UnstructuredGrid\" version=\"1.0\" byte_order=\""
+     << (std::endian::native == std::endian::little ? "LittleEndian" : "BigEndian")
+     << "\" header_type=\"UInt64\">\n  <UnstructuredGrid>\n    <Piece NumberOfPoints=\"" << g.nPoints()
+     << "\" NumberOfCells=\"" << g.Types.size() << "\">\n";
+  os << "      <PointData>\n";
+  VtkDataArray(os, "Node", 1, g.Node);
+  WriteFields(os, g.Point, g.nLoads, iLoad);
+  os << "      </PointData>\n      <CellData>\n";
+  VtkDataArray(os, "Element", 1, g.Elem);
+  VtkDataArray(os, "Group", 1, g.Grup);
+  WriteFields(os, g.Cell, g.nLoads, iLoad);
+  os << "      </CellData>\n      <Points>\n";
+  VtkDataArray(os, "", 3, g.Xyz);
+  os << "      </Points>\n      <Cells>\n";
+  VtkDataArray(os, "connectivity", 1, g.Conn);
+  VtkDataArray(os, "offsets", 1, g.Offs);
+  VtkDataArray(os, "types", 1, g.Types);
+  os << "      </Cells>\n    </Piece>\n  </UnstructuredGrid>\n</VTKFile>\n";
+}
+
+template <class tWrite>
+void WriteFile(const std::string& name, const tWrite& write)
+{
+  std::ofstream os;
+  OpenOutFile(os, name, "Error: Could not create vtu file.", std::ios::out | std::ios::binary);
+  write(os);
+  CloseOutFile(os, name);
 }
 
 }  // namespace
@@ -137,105 +365,26 @@ int VtkCellType(int iGeom, int nNodes, std::vector<int>& order)
   }
 }
 
-void WriteVtu(std::ostream& os, const cNodeSet& nodes, const std::vector<std::unique_ptr<cBarrBase>>& bars,
-              const std::vector<std::unique_ptr<cElemBase>>& bodies)
-{
-  const int32_t nN = nodes.nNodes(), nD = nodes.nDimns(), nU = nodes.nUnknsPerNode(), nL = nodes.nLoads();
-  const std::size_t nNodes = static_cast<std::size_t>(nN);
+void WriteVtu(std::ostream& os, const tVtkModel& m) { WriteGrid(os, BuildGrid(m), -1); }
 
-  // Cells: connectivity, offsets, types, element and group numbers; the
-  // groups' fields.
-  std::vector<int64_t> conn, offs;
-  std::vector<uint8_t> types;
-  std::vector<int32_t> elem, grup;
-  struct tGrupCells {
-    std::size_t iFirst, nElems;
-    std::vector<tCellField> Fields;
-  };
-  std::vector<tGrupCells> grups;
-  // The cells of one group: its elements' nodes in VTK's order, all of one
-  // type; then its fields.
-  auto addGrup = [&](auto& grp, uint8_t type, const std::vector<int>& order) {
-    const std::size_t n = static_cast<std::size_t>(grp.Connectivity().size() / std::max(1, grp.ElemCount()));
-    tGrupCells g{types.size(), static_cast<std::size_t>(grp.ElemCount()), {}};
-    for (int32_t e = 0; e < grp.ElemCount(); ++e) {
-      for (int k : order) conn.push_back(grp.Connectivity()[e * n + k]);
-      offs.push_back(static_cast<int64_t>(conn.size()));
-      types.push_back(type);
-      elem.push_back(grp.ElemNumbers()[e]);
-      grup.push_back(grp.Grup() + 1);
-    }
-    grp.CellFields(g.Fields);
-    grups.push_back(std::move(g));
-  };
-  for (const auto& b : bars) addGrup(*b, VtkLine, {0, 1});
-  std::vector<int> order;
-  for (const auto& b : bodies) {
-    const uint8_t type = static_cast<uint8_t>(VtkCellType(BodyGrupParm[b->Grup()].iGeom, b->NodesPerElem(), order));
-    if (type != 0) addGrup(*b, type, order);
-  }
-  std::vector<tAllCells> fields;
-  for (const tGrupCells& g : grups)
-    for (const tCellField& f : g.Fields) AddField(fields, f, g.iFirst, g.nElems, types.size(), nL);
-
-  os << "<?xml version=\"1.0\"?>\n<VTKFile type=\"UnstructuredGrid\" version=\"1.0\" byte_order=\""
-     << (std::endian::native == std::endian::little ? "LittleEndian" : "BigEndian")
-     << "\" header_type=\"UInt64\">\n  <UnstructuredGrid>\n    <Piece NumberOfPoints=\"" << nN
-     << "\" NumberOfCells=\"" << types.size() << "\">\n";
-
-  // Point data: node numbers, then per loading the displacements, rotations
-  // and reactions as three-component vectors.
-  os << "      <PointData>\n";
-  std::vector<int32_t> numb(nNodes);
-  for (int32_t i = 0; i < nN; ++i) numb[i] = i + 1;
-  DataArray(os, "Node", 1, numb);
-  const double* reac = nodes.HasReac() ? nodes.Reac() : nullptr;
-  std::vector<double> v(3 * nNodes);
-  // DOFs j0 .. j0+n-1 of every node as x, y, z (2D rotations as z).
-  auto vectors = [&](const std::string& name, int32_t l, int32_t j0, int32_t n, const double* tabl) {
-    std::fill(v.begin(), v.end(), 0.0);
-    const int32_t c0 = n == 1 ? 2 : 0;
-    for (int32_t i = 0; i < nN; ++i)
-      for (int32_t j = 0; j < n; ++j)
-        v[3 * static_cast<std::size_t>(i) + c0 + j] =
-            tabl ? tabl[(static_cast<std::size_t>(l) * nU + j0 + j) * nNodes + i] : nodes.Disp(l, j0 + j, i);
-    DataArray(os, name + ", loading " + std::to_string(l + 1), 3, v);
-  };
-  for (int32_t l = 0; l < nL; ++l) {
-    vectors("Displacement", l, 0, nD, nullptr);
-    if (nU > nD) vectors("Rotation", l, nD, nU - nD, nullptr);
-    if (reac) {
-      vectors("Reaction", l, 0, nD, reac);
-      if (nU > nD) vectors("Reaction moment", l, nD, nU - nD, reac);
-    }
-  }
-  os << "      </PointData>\n      <CellData>\n";
-  DataArray(os, "Element", 1, elem);
-  DataArray(os, "Group", 1, grup);
-  for (const tAllCells& f : fields)
-    for (int32_t l = 0; l < nL; ++l)
-      DataArray(os, f.Name + ", loading " + std::to_string(l + 1), static_cast<int>(f.Cmpns.size()), f.Vals[l],
-                f.Cmpns.size() > 1 ? f.Cmpns : std::vector<std::string>{});
-  os << "      </CellData>\n      <Points>\n";
-  std::vector<double> xyz(3 * nNodes, 0.0);
-  for (int32_t i = 0; i < nN; ++i)
-    for (int32_t c = 0; c < nD; ++c) xyz[3 * static_cast<std::size_t>(i) + c] = nodes.Coor(c, i);
-  DataArray(os, "", 3, xyz);
-  os << "      </Points>\n      <Cells>\n";
-  DataArray(os, "connectivity", 1, conn);
-  DataArray(os, "offsets", 1, offs);
-  DataArray(os, "types", 1, types);
-  os << "      </Cells>\n    </Piece>\n  </UnstructuredGrid>\n</VTKFile>\n";
-}
-
-void WriteVtuFile(const std::string& name, const cNodeSet& nodes, const std::vector<std::unique_ptr<cBarrBase>>& bars,
-                  const std::vector<std::unique_ptr<cElemBase>>& bodies)
+void WriteVtkFiles(const std::string& base, const tVtkModel& m)
 {
   cProgress& prog = cProgress::Term();
-  prog.Begin("writing " + name, false);
-  std::ofstream os;
-  OpenOutFile(os, name, "Error: Could not create vtu file.", std::ios::out | std::ios::binary);
-  WriteVtu(os, nodes, bars, bodies);
-  CloseOutFile(os, name);
+  prog.Begin("writing " + base + ".vtu and .pvd", false);
+  const tGrid g = BuildGrid(m);
+  WriteFile(base + ".vtu", [&](std::ostream& os) { WriteGrid(os, g, -1); });
+  // The steps name their files without the directory: beside the .pvd.
+  const std::string local = base.substr(base.find_last_of('/') + 1);
+  std::ostringstream pvd;
+  pvd << "<?xml version=\"1.0\"?>\n<VTKFile type=\"Collection\" version=\"0.1\" byte_order=\""
+      << (std::endian::native == std::endian::little ? "LittleEndian" : "BigEndian") << "\">\n  <Collection>\n";
+  for (int32_t l = 0; l < g.nLoads; ++l) {
+    const std::string step = "-load" + std::to_string(l + 1) + ".vtu";
+    WriteFile(base + step, [&](std::ostream& os) { WriteGrid(os, g, l); });
+    pvd << "    <DataSet timestep=\"" << l + 1 << "\" group=\"\" part=\"0\" file=\"" << VtkXmlText(local + step)
+        << "\"/>\n";
+  }
+  pvd << "  </Collection>\n</VTKFile>\n";
+  WriteFile(base + ".pvd", [&](std::ostream& os) { os << pvd.str(); });
   prog.End();
 }
