@@ -18,6 +18,8 @@
 #include <ostream>
 #include <vector>
 
+#include "bars/IntrForc.h"
+
 class cReader;
 class cNodeSet;
 class cSectGrup;
@@ -53,9 +55,12 @@ public:
   // The end forces of every element and loading as listed in the results
   // file, for a result file of cells (CellField.h), after CalcIntrForc.
   virtual void CellFields(std::vector<tCellField>& out) const = 0;
-  // The values along element e at stations of the group's choosing
-  // (BarrAlong.h), after CalcIntrForc.
-  virtual void AlongElem(int32_t e, tBarrAlong& out) = 0;
+  // The displacements along element e at stations of the group's choosing
+  // and at the stations extra (BarrAlong.h), after CalcIntrForc.
+  virtual void AlongElem(int32_t e, const std::vector<double>& extra, tBarrAlong& out) const = 0;
+  // Internal forces of the sections along element e in loading l, after
+  // CalcIntrForc (IntrForc.h).
+  virtual tIntrForc IntrForc(int32_t e, int32_t l) const = 0;
 
   int32_t Grup() const { return iGrup; }
   const cNodeSet& NodeSet() const { return Nodes; }

@@ -24,6 +24,7 @@
 #include "bars/FramVarn.h"
 
 class cRlseGrup;
+struct tFramAlong;
 
 class cBarrFramElas : public cBarrBase {
 public:
@@ -37,7 +38,7 @@ public:
   void ListDstrLoad(std::ostream& os, int32_t count) override;
   void ListRslt(std::ostream& os) override;
   void CellFields(std::vector<tCellField>& out) const override;
-  void AlongElem(int32_t e, tBarrAlong& out) override;
+  void AlongElem(int32_t e, const std::vector<double>& extra, tBarrAlong& out) const override;
   void AddReach(tNodeReach& r) const override;
 
   // Index of end k of element e in loading l inside a result array.
@@ -48,14 +49,31 @@ public:
 
   const std::vector<cDstrSet>& DstrSets() const { return Sets; }
 
+  // Internal forces along element e in loading l (IntrForc.h). The loads
+  // along the bar are those its equivalent nodal loads stand for: the
+  // intensities of its set with their increments, for tapered and flexible
+  // bars the node-I intensities as uniform loads. On a Winkler foundation
+  // the foundation's reaction along the bar follows the element's own
+  // displacement field (linear axial displacement, cubic deflection), the
+  // field its foundation stiffness is built on, so that the forces reach the
+  // listed end forces at node J.
+  tIntrForc IntrForc(int32_t e, int32_t l) const override;
+  // The local displacements of both ends of element e in loading l
+  // (nElemDofs values, u v th per node in 2D). At a released DOF the value
+  // is the element end's own displacement, which differs from the node's:
+  // the one for which the released end force vanishes.
+  void LoclDisp(int32_t e, int32_t l, double* d) const;
+
 private:
   // ElemMatx := local stiffness of element e by element type, full
   // symmetric; fFndtTerms adds the Winkler terms of a group with an elastic
   // support.
   void ElemStif(int32_t e, bool fFndtTerms);
+  void StifInto(int32_t e, bool fFndtTerms, double* K) const;
   // ElemLoad := local equivalent nodal loads of element e for every loading
   // (0 where no set loads it); false when the element carries no loads.
   bool ElemLoads(int32_t e);
+  bool LoadsInto(int32_t e, double* F) const;  // F: nLoads x nElemDofs
   // Condenses the element's releases out of ElemMatx and, when fLoads is
   // set, out of ElemLoad.
   void CondRlse(int32_t e, bool fLoads);
@@ -76,6 +94,8 @@ private:
   // centre, else nullptr.
   const double* ShearCntr(int32_t e, double* yCv) const;
   void ListStrs(std::ostream& os, int32_t e, int32_t l, int32_t k);
+  // The initial strains of the temperatures of element e in loading l.
+  void ThrmStrn(int32_t e, int32_t l, tFramAlong& a) const;
 
   cRlseGrup* pRlse;
   int32_t iBarrType = 1;                // 1 BarrFram, 2 BarrTapr, 3 BarrFlex

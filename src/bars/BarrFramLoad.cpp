@@ -110,9 +110,11 @@ void cBarrFramElas::ListDstrLoad(std::ostream& os, int32_t)
   }
 }
 
-bool cBarrFramElas::ElemLoads(int32_t e)
+bool cBarrFramElas::ElemLoads(int32_t e) { return LoadsInto(e, ElemLoad.data()); }
+
+bool cBarrFramElas::LoadsInto(int32_t e, double* F) const
 {
-  std::fill(ElemLoad.begin(), ElemLoad.end(), 0.0);
+  std::fill(F, F + static_cast<std::size_t>(nLoads) * nElemDofs, 0.0);
   if (!fDstrLoad[e]) return false;
   const double L = Leng[e];
   const bool fTapr = iBarrType == 2;
@@ -121,7 +123,7 @@ bool cBarrFramElas::ElemLoads(int32_t e)
   for (const cDstrSet& s : Sets) {
     const tDstrElem* m = s.Mech(e);
     if (!m) continue;
-    double* f = &ElemLoad[static_cast<std::size_t>(s.Load()) * nElemDofs];
+    double* f = F + static_cast<std::size_t>(s.Load()) * nElemDofs;
     // The variants take the intensities at node I as uniform loads and no
     // temperatures.
     if (fTapr) {

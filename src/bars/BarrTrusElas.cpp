@@ -185,19 +185,30 @@ void cBarrTrusElas::CellFields(std::vector<tCellField>& out) const
   }
 }
 
-void cBarrTrusElas::AlongElem(int32_t e, tBarrAlong& out)
+void cBarrTrusElas::AlongElem(int32_t e, const std::vector<double>& extra, tBarrAlong& out) const
 {
-  // A straight bar: the nodes' displacements, one normal force; a truss bar
-  // has no rotation of its own (Rotn stays empty).
-  out.Xi = {0.0, 1.0};
-  out.Cmpns = {"N"};
+  // A straight bar between the nodes' displacements; a truss bar has no
+  // rotation of its own (Rotn stays empty).
+  out.Xi = extra;
+  out.Xi.push_back(0.0);
+  out.Xi.push_back(1.0);
+  SortStations(out.Xi);
+  const std::size_t nSt = out.Xi.size();
   out.Rotn.clear();
-  out.Disp.assign(static_cast<std::size_t>(nLoads) * 2 * 3, 0.0);
-  out.Forc.assign(static_cast<std::size_t>(nLoads) * 2, 0.0);
+  out.Disp.assign(static_cast<std::size_t>(nLoads) * nSt * 3, 0.0);
   const int32_t* c = &Conn[2 * static_cast<std::size_t>(e)];
   for (int32_t l = 0; l < nLoads; ++l)
-    for (int32_t k = 0; k < 2; ++k) {
-      for (int32_t j = 0; j < nDimns; ++j) out.Disp[(static_cast<std::size_t>(l) * 2 + k) * 3 + j] = Nodes.Disp(l, j, c[k]);
-      out.Forc[static_cast<std::size_t>(l) * 2 + k] = Rslts[0][static_cast<std::size_t>(e) * nLoads + l];
-    }
+    for (std::size_t k = 0; k < nSt; ++k)
+      for (int32_t j = 0; j < nDimns; ++j) {
+        const double uI = Nodes.Disp(l, j, c[0]), uJ = Nodes.Disp(l, j, c[1]);
+        out.Disp[(l * nSt + k) * 3 + j] = uI + out.Xi[k] * (uJ - uI);
+      }
+}
+
+tIntrForc cBarrTrusElas::IntrForc(int32_t e, int32_t l) const
+{
+  tIntrForc f;
+  f.nForc = IntrForcCount();
+  f.S[0].c[0] = Rslts[0][static_cast<std::size_t>(e) * nLoads + l];
+  return f;
 }

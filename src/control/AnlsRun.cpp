@@ -8,6 +8,7 @@
 #include "control/CmndLine.h"
 #include "control/FiniteCheck.h"
 #include "control/VtkWriter.h"
+#include "post/EnvlWriter.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
 #include "solver/SystemDump.h"
@@ -88,8 +89,12 @@ void cAnlsStat::Run(int argCount)
 
   std::cout << "... output analysis results ..." << std::endl;
   WriteResults();
+  if (!pEnvl.empty()) {
+    for (const auto& e : pEnvl) EnvlVals.push_back(CalcEnvlVals(*e, pBarrGrup));
+    WriteEnvlFile(AnlsParm.FileName + ".env", pEnvl, EnvlVals);
+  }
   Phase("writing");
-  if (CmndLine.fVtk) WriteVtkFiles(AnlsParm.FileName, {*pNodeSet, pBarrGrup, pBodyGrup, pEnvl});
+  if (CmndLine.fVtk) WriteVtkFiles(AnlsParm.FileName, {*pNodeSet, pBarrGrup, pBodyGrup, pEnvl, EnvlVals});
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
   WriteRsltPlots();
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "bars/BarrAlong.h"
-#include "bars/BarrGrup.h"
+#include "bars/EnvlVals.h"
 #include "base/AnlsParm.h"
 #include "base/CellField.h"
 #include "base/OutFile.h"
@@ -99,44 +99,40 @@ void AddInvariants(std::vector<tField>& all, std::size_t iStrs, std::size_t n, i
     }
 }
 
+// One bar of the grid: its group, list position and first point.
+struct tGridBarr {
+  const cBarrBase* pGrup;
+  int32_t iElem;
+  std::size_t iFirst;
+  std::vector<double> Xi;
+};
+
 // Internal forces along the bars, and each envelope's maximum and minimum
-// there: per loading of an envelope's entries, the factor that gives the
-// larger (smaller) contribution.
-void AddBarFields(tGrid& g, const tVtkModel& m, const std::vector<tBarrAlong>& along,
-                  const std::vector<std::size_t>& iFirst, const std::vector<bool>& fTruss)
+// there (EnvlVals.h).
+void AddBarFields(tGrid& g, const tVtkModel& m, const std::vector<tGridBarr>& bars)
 {
-  const int32_t nL = g.nLoads;
-  std::vector<std::string> cmpns{"N"};
-  for (const tBarrAlong& a : along)
-    if (a.Cmpns.size() > cmpns.size()) cmpns = a.Cmpns;
+  const int32_t nL = g.nLoads, nF = IntrForcCount();
+  const std::vector<std::string> cmpns = nF == 6   ? std::vector<std::string>{"N", "V2", "V3", "M1", "M2", "M3"}
+                                         : nF == 3 ? std::vector<std::string>{"N", "V", "M"}
+                                                   : std::vector<std::string>{"N"};
   tField& F = NewField(g.Point, "Internal forces", cmpns, g.nPoints(), nL);
-  const std::size_t nF = static_cast<std::size_t>(F.nCmpns);
-  for (std::size_t b = 0; b < along.size(); ++b) {
-    const tBarrAlong& a = along[b];
-    const std::size_t nSt = a.Xi.size(), nc = a.Cmpns.size();
-    for (int32_t l = 0; l < nL; ++l)
-      for (std::size_t k = 0; k < nSt; ++k)
-        for (std::size_t c = 0; c < nc; ++c) F.Vals[l][(iFirst[b] + k) * nF + c] = a.Forc[(l * nSt + k) * nc + c];
-  }
-  for (std::size_t i = 0; i < m.Envls.size(); ++i) {
-    const cEnvl& env = *m.Envls[i];
-    tField& E = NewField(g.Point, "Envelope " + std::to_string(i + 1), {"max", "min"}, g.nPoints(), nL, false);
-    for (std::size_t b = 0; b < along.size(); ++b) {
-      const tBarrAlong& a = along[b];
-      const std::size_t nSt = a.Xi.size(), nc = a.Cmpns.size();
-      // A truss bar's only force is N, whatever the envelope names.
-      const std::size_t c = fTruss[b] ? 0 : static_cast<std::size_t>(env.IntrForc() - 1);
-      if (c >= nc) continue;
-      for (std::size_t k = 0; k < nSt; ++k) {
-        double mx = 0.0, mn = 0.0;
-        for (int32_t j = 0; j < env.EntryCount(); ++j) {
-          const double S = a.Forc[(env.Load(j) * nSt + k) * nc + c];
-          const double u = env.GamaUnfv(j) * S, f = env.GamaFvrb(j) * S;
-          mx += std::max(u, f);
-          mn += std::min(u, f);
-        }
-        E.Vals[0][(iFirst[b] + k) * 2] = mx;
-        E.Vals[0][(iFirst[b] + k) * 2 + 1] = mn;
+  std::vector<tField*> E;
+  for (std::size_t i = 0; i < m.Envls.size(); ++i)
+    E.push_back(&NewField(g.Point, "Envelope " + std::to_string(i + 1), {"max", "min"}, g.nPoints(), nL, false));
+  const std::size_t nc = static_cast<std::size_t>(F.nCmpns);
+  std::vector<tIntrForc> forc(static_cast<std::size_t>(nL));
+  for (const tGridBarr& b : bars) {
+    for (int32_t l = 0; l < nL; ++l) forc[l] = b.pGrup->IntrForc(b.iElem, l);
+    for (std::size_t k = 0; k < b.Xi.size(); ++k) {
+      const std::size_t p = b.iFirst + k;
+      for (int32_t l = 0; l < nL; ++l)
+        for (std::size_t c = 0; c < nc; ++c) F.Vals[l][p * nc + c] = forc[l].S[c](b.Xi[k]);
+      for (std::size_t i = 0; i < E.size(); ++i) {
+        const int32_t iForc = EnvlForcIndx(*m.Envls[i]);
+        if (iForc < 0) continue;
+        const tEnvlStat v = EnvlAt(*m.Envls[i], iForc, forc, b.Xi[k]);
+        E[i]->Vals[0][p * 2] = v.Max;
+        E[i]->Vals[0][p * 2 + 1] = v.Min;
       }
     }
   }
@@ -185,17 +181,21 @@ tGrid BuildGrid(const tVtkModel& m)
   };
   std::vector<tGrupCells> grups;
   std::vector<tBarrAlong> along;
-  std::vector<std::size_t> iFirstPnt;
-  std::vector<bool> fTruss;
+  std::vector<tGridBarr> barrs;
+  std::vector<double> extra;
   for (const auto& b : m.Bars) {
     tGrupCells gc{g.Types.size(), static_cast<std::size_t>(b->ElemCount()), {}, {}};
     for (int32_t e = 0; e < b->ElemCount(); ++e) {
+      // The envelopes' own stations of this bar too.
+      extra.clear();
+      for (const tEnvlVals& v : m.EnvlVals)
+        if (barrs.size() < v.Barrs.size())
+          for (const tEnvlStat& st : v.Barrs[barrs.size()].Stats) extra.push_back(st.t);
       tBarrAlong a;
-      b->AlongElem(e, a);
+      b->AlongElem(e, extra, a);
       const int32_t i = b->Connectivity()[2 * static_cast<std::size_t>(e)];
       const int32_t j = b->Connectivity()[2 * static_cast<std::size_t>(e) + 1];
       const std::size_t p0 = g.nPoints();
-      iFirstPnt.push_back(p0);
       for (double xi : a.Xi) {
         for (int32_t c = 0; c < 3; ++c)
           g.Xyz.push_back(c < nD ? nodes.Coor(c, i) + xi * (nodes.Coor(c, j) - nodes.Coor(c, i)) : 0.0);
@@ -210,8 +210,8 @@ tGrid BuildGrid(const tVtkModel& m)
         g.Grup.push_back(b->Grup() + 1);
         gc.ElemOf.push_back(static_cast<std::size_t>(e));
       }
+      barrs.push_back({b.get(), e, p0, a.Xi});
       along.push_back(std::move(a));
-      fTruss.push_back(BarrGrupParm[b->Grup()].iBarrType == 0);
     }
     b->CellFields(gc.Fields);
     grups.push_back(std::move(gc));
@@ -262,7 +262,7 @@ tGrid BuildGrid(const tVtkModel& m)
         const std::size_t nSt = along[b].Xi.size();
         if (src.size() != static_cast<std::size_t>(nL) * nSt * 3) continue;
         for (std::size_t k = 0; k < nSt; ++k)
-          for (int c = 0; c < 3; ++c) v[(iFirstPnt[b] + k) * 3 + c] = src[(l * nSt + k) * 3 + c];
+          for (int c = 0; c < 3; ++c) v[(barrs[b].iFirst + k) * 3 + c] = src[(l * nSt + k) * 3 + c];
       }
     }
   };
@@ -272,7 +272,7 @@ tGrid BuildGrid(const tVtkModel& m)
     nodal("Reaction", 0, nD, reac, false);
     if (nU > nD) nodal("Reaction moment", nD, nU - nD, reac, false);
   }
-  if (!along.empty()) AddBarFields(g, m, along, iFirstPnt, fTruss);
+  if (!barrs.empty()) AddBarFields(g, m, barrs);
   if (!m.Bodies.empty()) AddNodalFields(g, m);
 
   // Cell data: the groups' fields, and the invariants of the body stresses.

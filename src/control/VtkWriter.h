@@ -32,6 +32,7 @@
 
 #include "bars/BarrBase.h"
 #include "bars/Envelope.h"
+#include "bars/EnvlVals.h"
 #include "continuum/ElemBase.h"
 #include "nodes/NodeSet.h"
 
@@ -44,6 +45,7 @@ struct tVtkModel {
   const std::vector<std::unique_ptr<cBarrBase>>& Bars;
   const std::vector<std::unique_ptr<cElemBase>>& Bodies;
   const std::vector<std::unique_ptr<cEnvl>>& Envls;
+  const std::vector<tEnvlVals>& EnvlVals;  // their stations along the bars
 };
 
 // Writes the one-file form to os: every loading, its arrays named
