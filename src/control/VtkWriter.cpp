@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -37,12 +38,15 @@ struct tField {
   std::vector<std::vector<double>> Vals;  // [nLoads or 1][n * nCmpns]
 };
 
-tField& NewField(std::vector<tField>& all, const std::string& name, const std::vector<std::string>& cmpns,
-                 std::size_t n, int32_t nLoads, bool fPerLoad = true)
+// A deque: a reference to a field stays valid while more are added.
+using tFields = std::deque<tField>;
+
+tField& NewField(tFields& all, const std::string& name, const std::vector<std::string>& cmpns,
+                 std::size_t n, int32_t nLoads, bool fPerLoad = true, int nCmpns = 0)
 {
   tField f;
   f.Name = name;
-  f.nCmpns = std::max<int>(1, static_cast<int>(cmpns.size()));
+  f.nCmpns = nCmpns > 0 ? nCmpns : std::max<int>(1, static_cast<int>(cmpns.size()));
   if (cmpns.size() > 1) f.Cmpns = cmpns;
   f.fPerLoad = fPerLoad;
   f.Vals.assign(fPerLoad ? nLoads : 1, std::vector<double>(n * f.nCmpns, NaN));
@@ -57,14 +61,14 @@ struct tGrid {
   std::vector<int64_t> Conn, Offs;
   std::vector<uint8_t> Types;
   std::vector<int32_t> Node, Elem, Grup;
-  std::vector<tField> Point, Cell;
+  tFields Point, Cell;
   std::size_t nPoints() const { return Node.size(); }
 };
 
 // The cells of the groups' fields: a group's field enters the grid's field
 // of that name and components (made at its first use).
 // Cell iFirstCell + k shows element ElemOf[k] of the group's nElems.
-void AddCellField(std::vector<tField>& all, const tCellField& f, std::size_t iFirstCell,
+void AddCellField(tFields& all, const tCellField& f, std::size_t iFirstCell,
                   const std::vector<std::size_t>& ElemOf, std::size_t nElems, std::size_t nCells, int32_t nLoads)
 {
   auto it = all.begin();
@@ -81,7 +85,7 @@ void AddCellField(std::vector<tField>& all, const tCellField& f, std::size_t iFi
 
 // Von Mises and principal stresses of a field of listed stresses (per
 // loading, nS components per item), into two new fields.
-void AddInvariants(std::vector<tField>& all, std::size_t iStrs, std::size_t n, int32_t nLoads)
+void AddInvariants(tFields& all, std::size_t iStrs, std::size_t n, int32_t nLoads)
 {
   const int32_t iMedm = AnlsParm.iMedm;
   tField& vm = NewField(all, "Von Mises stress", {}, n, nLoads);
@@ -242,12 +246,10 @@ tGrid BuildGrid(const tVtkModel& m)
   // DOFs j0 .. j0+n-1 of every node as x, y, z (a plane model's rotation
   // as z); along the bars Disp or Rotn.
   const auto nodal = [&](const std::string& name, int32_t j0, int32_t n, const double* tabl, bool fRotn) {
-    tField& f = NewField(g.Point, name, {}, nP, nL);
-    f.nCmpns = 3;
+    tField& f = NewField(g.Point, name, {}, nP, nL, true, 3);
     const int32_t c0 = n == 1 ? 2 : 0;
     for (int32_t l = 0; l < nL; ++l) {
       std::vector<double>& v = f.Vals[l];
-      v.assign(3 * nP, NaN);
       for (int32_t i = 0; i < nN; ++i)
         for (int32_t c = 0; c < 3; ++c) {
           const int32_t j = c - c0;
@@ -288,7 +290,7 @@ tGrid BuildGrid(const tVtkModel& m)
 
 // The arrays of one kind: iLoad < 0 every loading, named "..., loading l";
 // else that loading's under the plain names. Arrays for all loadings once.
-void WriteFields(std::ostream& os, const std::vector<tField>& fields, int32_t nLoads, int32_t iLoad)
+void WriteFields(std::ostream& os, const tFields& fields, int32_t nLoads, int32_t iLoad)
 {
   for (const tField& f : fields)
     if (!f.fPerLoad) VtkDataArray(os, f.Name, f.nCmpns, f.Vals[0], f.Cmpns);

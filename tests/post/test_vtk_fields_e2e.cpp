@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -187,10 +186,14 @@ TEST(VtkFieldsE2E, CollectionHasOneStepPerLoading)
   ASSERT_EQ(r.Status, 0) << r.Out;
   const std::string pvd = r.File("model.pvd");
   EXPECT_EQ(pvd.rfind("<?xml version=\"1.0\"?>\n<VTKFile type=\"Collection\"", 0), 0u);
-  const std::regex ds("<DataSet timestep=\"([0-9]+)\" group=\"\" part=\"0\" file=\"([^\"]+)\"/>");
+  // <DataSet timestep="l" group="" part="0" file="..."/> per step.
   std::vector<std::pair<int, std::string>> steps;
-  for (auto it = std::sregex_iterator(pvd.begin(), pvd.end(), ds); it != std::sregex_iterator(); ++it)
-    steps.push_back({std::stoi((*it)[1]), (*it)[2]});
+  const std::string t = "<DataSet timestep=\"", f = "\" group=\"\" part=\"0\" file=\"";
+  for (std::size_t p = pvd.find(t); p != std::string::npos; p = pvd.find(t, p + 1)) {
+    const std::size_t q = pvd.find(f, p), e = pvd.find("\"/>", q);
+    ASSERT_NE(e, std::string::npos);
+    steps.push_back({std::stoi(pvd.substr(p + t.size(), q - p - t.size())), pvd.substr(q + f.size(), e - q - f.size())});
+  }
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0], (std::pair<int, std::string>{1, "model-load1.vtu"}));
   EXPECT_EQ(steps[1], (std::pair<int, std::string>{2, "model-load2.vtu"}));
