@@ -33,6 +33,7 @@ void cBarrFramElas::ReadDstr(cReader& rd)
   const int32_t nSets = static_cast<int32_t>(nTotl - nRead);
   const int32_t nMaxm = rd.RepeatCount("number of distributed-load records",
                                        rd.Int("the number of distributed-load records"), p.nMaxmDstrLoads, of);
+  const int64_t nMaxmLine = rd.TokenLine();
   const int32_t iAxis = AnlsParm.iVersFile >= 54 ? rd.Int("the LEVL axis number") - 1 : -1;
   // Loads name their elements by number: the list must be known.
   if (nSets > 0 && !fConnRead) rd.Fail("'::DSTR' must follow '::CONN' in a bar group.");
@@ -47,7 +48,7 @@ void cBarrFramElas::ReadDstr(cReader& rd)
   g.Conn = Conn.data();
   g.pNodes = &Nodes;
   for (int32_t s = 0; s < nSets; ++s) {
-    cDstrSet set(nMaxm);
+    cDstrSet set(nMaxm, nMaxmLine);
     if (!set.ReadSet(rd, g)) {
       std::cerr << "ERROR: problems reading distributed loads.\n";
       ErrorExit(ExitCode::InputData);
@@ -70,7 +71,7 @@ void cBarrFramElas::CalcDstrForc()
     for (const cDstrSet& s : Sets)
       for (const tDstrLoad& r : s.Records())
         if (r.iType == iDstrTemp) {
-          std::cout << "ERROR: temperature load not implemented for BarrFlex.\n";
+          std::cout << "ERROR: temperature load not implemented for BarrFlex.";
           ErrorExit(ExitCode::InputData);
         }
   // rho*A of each element for DENS loads. A tapered section's first product

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/ErrorExit.h"
+#include "base/InputLines.h"
 #include "base/Reader.h"
 
 int32_t EnvlLoadCount[nMaxmEnvls] = {};
@@ -61,8 +62,10 @@ void CountEnvlBlock(cReader& rd)
       ErrorExit(ExitCode::InputData);
     }
     int32_t nEntrs = 0, iOver = 0, iUndr = 1;
+    int64_t nOverLine = 0;
     for (;;) {
       const int32_t l = rd.Int("the load number of an envelope entry");
+      if (l > nLoads && iOver == 0) nOverLine = rd.TokenLine();
       rd.SkipLine();
       if (l == 0 && nEntrs >= nLoads) break;
       ++nEntrs;
@@ -72,6 +75,10 @@ void CountEnvlBlock(cReader& rd)
     EnvlLoadCount[k] = nEntrs;
     if (iOver != 0) {
       std::cout << "ERROR: load number exceeds total number of loads, AnlsParm.nLoads [" << iOver << "].";
+      rd.NoteOn(nOverLine,
+                "envelope " + std::to_string(k + 1) + " names a loading beyond the " + Counted(nLoads, "loading") +
+                    " of :PARM",
+                std::to_string(iOver));
       ErrorExit(ExitCode::InputData);
     }
     // Every entry must name a loading: a 0 before nLoads entries (an

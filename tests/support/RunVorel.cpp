@@ -71,7 +71,7 @@ tRun RunVorel(const tRunInput& inp)
   WriteFile(r.Dir / "stdin.txt", in);
 
   std::string cmd = "cd '" + r.Dir.string() + "' && " + (inp.Shell.empty() ? "" : inp.Shell + " && ") + "'" +
-                    VOREL_EXE + "'";
+                    (inp.Exe.empty() ? std::string(VOREL_EXE) : inp.Exe) + "'";
   for (const std::string& a : inp.ArgsBefore) cmd += " '" + a + "'";
   if (inp.WithArg) cmd += " '" + inp.Name + "'";
   for (const std::string& a : inp.ArgsAfter) cmd += " '" + a + "'";

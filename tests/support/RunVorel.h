@@ -30,6 +30,7 @@ struct tRunInput {
   std::string Shell;  // shell commands run before the program (e.g. "ulimit -v 400000")
   std::vector<std::string> ArgsBefore;  // command-line words before the name (options)
   std::vector<std::string> ArgsAfter;   // and after it
+  std::string Exe;  // the program to run ("": the one of this build)
 };
 
 tRun RunVorel(const tRunInput& inp);
