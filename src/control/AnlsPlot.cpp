@@ -5,7 +5,7 @@
 
 #include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
-#include "plot/GidMesh.h"
+#include "post/GidMesh.h"
 
 void cAnlsStat::CreatePlots()
 {

@@ -7,7 +7,7 @@
 #include "base/TablAlloc.h"
 #include "control/CmndLine.h"
 #include "control/FiniteCheck.h"
-#include "control/VtkWriter.h"
+#include "post/VtkWriter.h"
 #include "post/EnvlWriter.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"

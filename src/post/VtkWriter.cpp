@@ -1,4 +1,4 @@
-#include "control/VtkWriter.h"
+#include "post/VtkWriter.h"
 
 #include <algorithm>
 #include <bit>

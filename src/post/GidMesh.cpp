@@ -1,4 +1,4 @@
-#include "plot/GidMesh.h"
+#include "post/GidMesh.h"
 
 #include <fstream>
 #include <iostream>
