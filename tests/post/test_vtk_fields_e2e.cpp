@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,20 @@ std::vector<tVtuReader> Readers(std::string& skipped)
 }
 
 const char* Name(tVtuReader r) { return r == tVtuReader::Vtk ? "VTK" : "meshio"; }
+
+// Runs the model with --vtk and hands <name>.vtu as every available reader
+// read it to check; the test is marked skipped when a reader is missing.
+void WithEveryReader(const std::string& dat, const std::function<void(const tVtu&)>& check)
+{
+  const tRun r = RunVtk(dat);
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  std::string skipped;
+  for (tVtuReader rd : Readers(skipped)) {
+    SCOPED_TRACE(Name(rd));
+    check(ReadVtu(r.Dir / "model.vtu", rd));
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "not read back by the readers of" << skipped << " (not installed)";
+}
 
 // E = 1000, nu = 0.25; a general section A1 B2 B3 IT I2 I3 without shear
 // areas: EI2 = 10, EI3 = 20.
@@ -107,12 +122,7 @@ double InkShare(const fs::path& png)
 
 TEST(VtkFieldsE2E, PlaneBeamCarriesItsDeflectionMomentsAndEnvelope)
 {
-  const tRun r = RunVtk(Beam);
-  ASSERT_EQ(r.Status, 0) << r.Out;
-  std::string skipped;
-  for (tVtuReader rd : Readers(skipped)) {
-    SCOPED_TRACE(Name(rd));
-    const tVtu v = ReadVtu(r.Dir / "model.vtu", rd);
+  WithEveryReader(Beam, [](const tVtu& v) {
     ASSERT_EQ(v.nCells, 2 * 16);  // two bars of 16 lines each
     // Loading 1, q = 10 down, L = 4, EI = 20: at the quarter point (the
     // middle of element 1) M = q x (L - x)/2 = 15, V = -qL/2 + q x = -10,
@@ -146,18 +156,12 @@ TEST(VtkFieldsE2E, PlaneBeamCarriesItsDeflectionMomentsAndEnvelope)
     EXPECT_TRUE(std::isnan(v.At(v.Point, "Internal forces, loading 1", 1, 2)));
     EXPECT_EQ(v.At(v.Cell, "Element", 0), 1.0);
     EXPECT_EQ(v.At(v.Cell, "Element", 31), 2.0);
-  }
-  if (!skipped.empty()) GTEST_SKIP() << "not read back by the readers of" << skipped << " (not installed)";
+  });
 }
 
 TEST(VtkFieldsE2E, SpaceCantileverCurvesDownUnderItsLoad)
 {
-  const tRun r = RunVtk(Cantilever);
-  ASSERT_EQ(r.Status, 0) << r.Out;
-  std::string skipped;
-  for (tVtuReader rd : Readers(skipped)) {
-    SCOPED_TRACE(Name(rd));
-    const tVtu v = ReadVtu(r.Dir / "model.vtu", rd);
+  WithEveryReader(Cantilever, [](const tVtu& v) {
     // q = 2 along -z, L = 3, EI2 = 10: w(x) = -q x^2 (6L^2 - 4Lx + x^2)/(24 EI),
     // the tip -q L^4/(8 EI) = -2.025; M2 = q (L - x)^2/2, 9 at the root.
     for (int k = 0; k <= 16; ++k) {
@@ -173,8 +177,7 @@ TEST(VtkFieldsE2E, SpaceCantileverCurvesDownUnderItsLoad)
     // The slope turns about global x: theta_x = dw/dy, q L^3/(6 EI) at the tip.
     const int tip = BarPoint(v, 0, 3, 0);
     EXPECT_NEAR(v.At(v.Point, "Rotation, loading 1", tip, 0), -2.0 * 27 / 60.0, 1e-12);
-  }
-  if (!skipped.empty()) GTEST_SKIP() << "not read back by the readers of" << skipped << " (not installed)";
+  });
 }
 
 // <name>.pvd lists one step per loading; every step holds the same arrays
@@ -233,12 +236,7 @@ TEST(VtkFieldsE2E, CollectionHasOneStepPerLoading)
 // principal stresses agree with the stresses at every node and cell.
 TEST(VtkFieldsE2E, PlateWithHoleShowsThePeakAtTheHoleAsPointData)
 {
-  const tRun r = RunVtk(ReadFile(fs::path(VOREL_SOURCE_DIR) / "examples" / "platehole.dat"));
-  ASSERT_EQ(r.Status, 0) << r.Out;
-  std::string skipped;
-  for (tVtuReader rd : Readers(skipped)) {
-    SCOPED_TRACE(Name(rd));
-    const tVtu v = ReadVtu(r.Dir / "model.vtu", rd);
+  WithEveryReader(ReadFile(fs::path(VOREL_SOURCE_DIR) / "examples" / "platehole.dat"), [](const tVtu& v) {
     const double s33 = v.At(v.Point, "Nodal stress, loading 1", 32, 0);
     EXPECT_NEAR(s33, 30000.0, 0.05 * 30000.0);
     double cellMax = 0.0;
@@ -264,8 +262,7 @@ TEST(VtkFieldsE2E, PlateWithHoleShowsThePeakAtTheHoleAsPointData)
             << i;
       }
     }
-  }
-  if (!skipped.empty()) GTEST_SKIP() << "not read back by the readers of" << skipped << " (not installed)";
+  });
 }
 
 // tools/render-vtu draws the warped cantilever from an oblique view and the
@@ -275,30 +272,26 @@ TEST(VtkFieldsE2E, RenderVtuDrawsAWarpedFrameAndAStressField)
 {
   if (!VtuReaderAvailable(tVtuReader::Vtk) || std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "rendering needs VTK's Python modules (python3-vtk9) and xvfb-run (xvfb), not installed";
-  const std::string tool = std::string(VOREL_SOURCE_DIR) + "/tools/render-vtu";
+  // tools/render-vtu on file to png with the options; its exit status.
+  const auto render = [](const fs::path& file, const fs::path& png, const std::string& opts) {
+    const std::string tool = std::string(VOREL_SOURCE_DIR) + "/tools/render-vtu";
+    return std::system((TestPython() + " " + tool + " " + Quote(file) + " " + Quote(png) + " " + opts).c_str());
+  };
   const tRun frame = RunVtk(Cantilever);
   ASSERT_EQ(frame.Status, 0);
   const fs::path a = frame.Dir / "frame.png";
-  ASSERT_EQ(std::system((TestPython() + " " + tool + " " + Quote(frame.Dir / "model.pvd") + " " + Quote(a) +
-                         " --color 'Internal forces' --component M2 --warp --scale 0.3 --view oblique >/dev/null")
-                            .c_str()),
+  ASSERT_EQ(render(frame.Dir / "model.pvd", a,
+                   "--color 'Internal forces' --component M2 --warp --scale 0.3 --view oblique >/dev/null"),
             0);
   EXPECT_GT(InkShare(a), 0.005);
   const tRun plate = RunVtk(ReadFile(fs::path(VOREL_SOURCE_DIR) / "examples" / "platehole.dat"));
   ASSERT_EQ(plate.Status, 0);
   const fs::path b = plate.Dir / "plate.png";
-  ASSERT_EQ(std::system((TestPython() + " " + tool + " " + Quote(plate.Dir / "model.vtu") + " " + Quote(b) +
-                         " --color 'Nodal stress' --component S11 --loading 1 >/dev/null")
-                            .c_str()),
-            0);
+  ASSERT_EQ(render(plate.Dir / "model.vtu", b, "--color 'Nodal stress' --component S11 --loading 1 >/dev/null"), 0);
   EXPECT_GT(InkShare(b), 0.2);
   // An array that is not there is named.
-  const fs::path c = plate.Dir / "none.png";
-  const std::string err = (plate.Dir / "err.txt").string();
-  EXPECT_NE(std::system((TestPython() + " " + tool + " " + Quote(plate.Dir / "model.vtu") + " " + Quote(c) +
-                         " --color Nothing 2> '" + err + "'")
-                            .c_str()),
-            0);
+  const fs::path err = plate.Dir / "err.txt";
+  EXPECT_NE(render(plate.Dir / "model.vtu", plate.Dir / "none.png", "--color Nothing 2> " + Quote(err)), 0);
   EXPECT_NE(ReadFile(err).find("render-vtu: no array [Nothing]"), std::string::npos);
 }
 
