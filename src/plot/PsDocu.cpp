@@ -1,6 +1,5 @@
 #include "plot/PsDocu.h"
 
-#include <cerrno>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +10,7 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/OutFile.h"
 #include "nodes/NodeSet.h"
 
 const char* const PsLibrName = "VorelBsic.eps";
@@ -142,20 +142,6 @@ void cPsDocu::OpenText(const std::string& fileName)
     std::cout << "Error: Could not create plot file.";
     ErrorExit(ExitCode::NoOutputFile);
   }
-}
-
-void CloseChecked(std::ofstream& os, const std::string& fileName)
-{
-  errno = 0;
-  os.flush();
-  const bool fWritten = static_cast<bool>(os);
-  os.close();
-  if (fWritten && os) return;
-  const int err = errno;
-  std::cerr << "Error: Could not write plot file `" << fileName << "'" << (err != 0 ? ": " : "")
-            << (err != 0 ? std::strerror(err) : "") << "; the incomplete file is removed.\n";
-  std::remove(fileName.c_str());
-  ExitDirect(ExitCode::NoOutputFile);
 }
 
 void cPsDocu::Close() { CloseChecked(Os, Name); }
