@@ -18,7 +18,8 @@
 // After the solution it stores the end forces in local axes (and, for
 // stress options 1 and 3, four stress values per end) at
 // (e*nLoads + l)*2 + end and adds them to the reactions; a foundation's own
-// forces are left out of the reactions.
+// forces are left out of the reactions. From them and the loads along each
+// bar it gives the internal forces along the bar (IntrForc).
 #include "bars/BarrBase.h"
 #include "bars/DstrSet.h"
 #include "bars/FramVarn.h"
@@ -69,11 +70,11 @@ private:
   // symmetric; fFndtTerms adds the Winkler terms of a group with an elastic
   // support.
   void ElemStif(int32_t e, bool fFndtTerms);
-  void StifInto(int32_t e, bool fFndtTerms, double* K) const;
+  void StifInto(int32_t e, bool fFndtTerms, double* K) const;  // the same into K
   // ElemLoad := local equivalent nodal loads of element e for every loading
   // (0 where no set loads it); false when the element carries no loads.
   bool ElemLoads(int32_t e);
-  bool LoadsInto(int32_t e, double* F) const;  // F: nLoads x nElemDofs
+  bool LoadsInto(int32_t e, double* F) const;  // the same into F (nLoads x nElemDofs)
   // Condenses the element's releases out of ElemMatx and, when fLoads is
   // set, out of ElemLoad.
   void CondRlse(int32_t e, bool fLoads);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "bars/IntrForc.h"
 #include "base/ErrorExit.h"
 #include "base/InputLines.h"
 #include "base/Reader.h"
@@ -21,15 +22,12 @@ const char* const Fram2DNames[3] = {"Normal force (N1)", "Shear force (V2)", "Be
 // run.
 int32_t LargestIntrForc()
 {
-  switch (AnlsParm.iMedm) {
-    case iMedmFram2D: return 3;
-    case iMedmFram3D: return 6;
-    case iMedmTrus2D:
-    case iMedmTrus3D: return 1;
-    default:
-      std::cout << "**Error: Envelope not implemented for this continuum description.\n";
-      ErrorExit(ExitCode::InputData);
+  const int32_t n = IntrForcCount();
+  if (n == 0) {
+    std::cout << "**Error: Envelope not implemented for this continuum description.\n";
+    ErrorExit(ExitCode::InputData);
   }
+  return n;
 }
 
 // Name of internal force n, "" for a number without a name.

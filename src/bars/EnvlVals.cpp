@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "bars/BarrBase.h"
 #include "bars/Envelope.h"
@@ -112,6 +113,53 @@ tEnvlStat EnvlAt(const cEnvl& env, int32_t iForc, const std::vector<tIntrForc>& 
   return s;
 }
 
+namespace {
+
+// The ends and the extremes of bar e among its candidates, with their
+// patterns; values within tol of zero become 0.
+tEnvlBarr Stations(const cEnvl& env, int32_t iForc, const cBarrBase& g, int32_t e, const tCand& c, double tol)
+{
+  std::vector<uint8_t> keep(c.t.size(), 0);
+  keep.front() = keep.back() = 1;
+  MarkPeaks(c.Max, 1.0, tol, keep);
+  MarkPeaks(c.Min, -1.0, tol, keep);
+  const std::vector<tIntrForc> forc = ForcOfLoads(g, e);
+  tEnvlBarr r;
+  r.iGrup = g.Grup();
+  r.iElem = e;
+  r.ElemNumb = g.ElemNumbers()[static_cast<std::size_t>(e)];
+  for (std::size_t k = 0; k < c.t.size(); ++k) {
+    if (!keep[k]) continue;
+    tEnvlStat s = EnvlAt(env, iForc, forc, c.t[k], tol);
+    if (std::fabs(s.Max) <= tol) s.Max = 0.0;
+    if (std::fabs(s.Min) <= tol) s.Min = 0.0;
+    r.Stats.push_back(std::move(s));
+  }
+  return r;
+}
+
+// The structure's extremes: the first station, in file order, within tol
+// of the largest Max and of the smallest Min (values that differ by
+// rounding only, as at the two ends of bars that meet, name the first).
+void FindExtr(tEnvlVals& v, double tol)
+{
+  double maxVal = -std::numeric_limits<double>::infinity(), minVal = std::numeric_limits<double>::infinity();
+  for (const tEnvlBarr& r : v.Barrs)
+    for (const tEnvlStat& s : r.Stats) {
+      maxVal = std::max(maxVal, s.Max);
+      minVal = std::min(minVal, s.Min);
+    }
+  for (std::size_t i = 0; i < v.Barrs.size(); ++i)
+    for (std::size_t k = 0; k < v.Barrs[i].Stats.size(); ++k) {
+      const tEnvlStat& s = v.Barrs[i].Stats[k];
+      const tEnvlExtr at{static_cast<int32_t>(i), static_cast<int32_t>(k)};
+      if (v.MaxAt.iBarr < 0 && s.Max >= maxVal - tol) v.MaxAt = at;
+      if (v.MinAt.iBarr < 0 && s.Min <= minVal + tol) v.MinAt = at;
+    }
+}
+
+}  // namespace
+
 tEnvlVals CalcEnvlVals(const cEnvl& env, const std::vector<std::unique_ptr<cBarrBase>>& bars)
 {
   tEnvlVals v;
@@ -129,41 +177,18 @@ tEnvlVals CalcEnvlVals(const cEnvl& env, const std::vector<std::unique_ptr<cBarr
         const tEnvlStat s = EnvlAt(env, v.iForc, forc, t);
         c.Max.push_back(s.Max);
         c.Min.push_back(s.Min);
-        scale = std::max({scale, std::fabs(s.Max), std::fabs(s.Min)});
+        // Values that overflowed stay out of the size of the noise (they
+        // stay as they are, for the run to stop on them).
+        for (const double x : {s.Max, s.Min})
+          if (std::isfinite(x)) scale = std::max(scale, std::fabs(x));
       }
       cand.push_back(std::move(c));
     }
-  // Second pass: the ends and the extremes, with their patterns.
+  // Second pass, with the size of rounding noise known.
   const double tol = RelTol * scale;
   std::size_t b = 0;
-  double maxVal = 0.0, minVal = 0.0;
   for (const auto& g : bars)
-    for (int32_t e = 0; e < g->ElemCount(); ++e, ++b) {
-      const tCand& c = cand[b];
-      std::vector<uint8_t> keep(c.t.size(), 0);
-      keep.front() = keep.back() = 1;
-      MarkPeaks(c.Max, 1.0, tol, keep);
-      MarkPeaks(c.Min, -1.0, tol, keep);
-      const std::vector<tIntrForc> forc = ForcOfLoads(*g, e);
-      tEnvlBarr r;
-      r.iGrup = g->Grup();
-      r.iElem = e;
-      r.ElemNumb = g->ElemNumbers()[static_cast<std::size_t>(e)];
-      for (std::size_t k = 0; k < c.t.size(); ++k)
-        if (keep[k]) {
-          tEnvlStat s = EnvlAt(env, v.iForc, forc, c.t[k], tol);
-          if (std::fabs(s.Max) <= tol) s.Max = 0.0;
-          if (std::fabs(s.Min) <= tol) s.Min = 0.0;
-          r.Stats.push_back(std::move(s));
-        }
-      // The first station of the largest Max and of the smallest Min.
-      const int32_t iBarr = static_cast<int32_t>(v.Barrs.size());
-      for (int32_t k = 0; k < static_cast<int32_t>(r.Stats.size()); ++k) {
-        const tEnvlStat& s = r.Stats[static_cast<std::size_t>(k)];
-        if (v.MaxAt.iBarr < 0 || s.Max > maxVal) v.MaxAt = {iBarr, k}, maxVal = s.Max;
-        if (v.MinAt.iBarr < 0 || s.Min < minVal) v.MinAt = {iBarr, k}, minVal = s.Min;
-      }
-      v.Barrs.push_back(std::move(r));
-    }
+    for (int32_t e = 0; e < g->ElemCount(); ++e) v.Barrs.push_back(Stations(env, v.iForc, *g, e, cand[b++], tol));
+  FindExtr(v, tol);
   return v;
 }

@@ -91,6 +91,7 @@ void cAnlsStat::Run(int argCount)
   WriteResults();
   if (!pEnvl.empty()) {
     for (const auto& e : pEnvl) EnvlVals.push_back(CalcEnvlVals(*e, pBarrGrup));
+    CheckEnvlFinite(EnvlVals);
     WriteEnvlFile(AnlsParm.FileName + ".env", pEnvl, EnvlVals);
   }
   Phase("writing");

@@ -15,6 +15,7 @@
 
 class cBarrBase;
 class cNodeSet;
+struct tEnvlVals;
 
 // The length and direction of every bar, after the bar geometry.
 void CheckBarrGeomFinite(const std::vector<std::unique_ptr<cBarrBase>>& pBarrGrup);
@@ -23,3 +24,6 @@ void CheckSystemFinite(const cNodeSet& nodes, int32_t nEquations, const std::vec
                        const std::vector<double>& SkylMatx, const std::vector<double>& LoadVecs);
 // Displacements (after the node set took them), reactions and bar results.
 void CheckRsltFinite(const cNodeSet& nodes, const std::vector<std::unique_ptr<cBarrBase>>& pBarrGrup);
+// The envelope values (a factor of 1e300 on a force of 1e10 overflows),
+// before the envelope file.
+void CheckEnvlFinite(const std::vector<tEnvlVals>& vals);
