@@ -103,12 +103,21 @@ void AddInvariants(tFields& all, std::size_t iStrs, std::size_t n, int32_t nLoad
     }
 }
 
-// One bar of the grid: its group, list position and first point.
+// One bar of the grid: its group, list position, first point and what it
+// handed over along it.
 struct tGridBarr {
   const cBarrBase* pGrup;
   int32_t iElem;
   std::size_t iFirst;
-  std::vector<double> Xi;
+  tBarrAlong A;
+};
+
+// The cells of one group: the first, the element each shows, the group's
+// fields.
+struct tGrupCells {
+  std::size_t iFirst, nElems;
+  std::vector<tCellField> Fields;
+  std::vector<std::size_t> ElemOf;
 };
 
 // Internal forces along the bars, and each envelope's maximum and minimum
@@ -127,14 +136,15 @@ void AddBarFields(tGrid& g, const tVtkModel& m, const std::vector<tGridBarr>& ba
   std::vector<tIntrForc> forc(static_cast<std::size_t>(nL));
   for (const tGridBarr& b : bars) {
     for (int32_t l = 0; l < nL; ++l) forc[l] = b.pGrup->IntrForc(b.iElem, l);
-    for (std::size_t k = 0; k < b.Xi.size(); ++k) {
+    const std::vector<double>& xi = b.A.Xi;
+    for (std::size_t k = 0; k < xi.size(); ++k) {
       const std::size_t p = b.iFirst + k;
       for (int32_t l = 0; l < nL; ++l)
-        for (std::size_t c = 0; c < nc; ++c) F.Vals[l][p * nc + c] = forc[l].S[c](b.Xi[k]);
+        for (std::size_t c = 0; c < nc; ++c) F.Vals[l][p * nc + c] = forc[l].S[c](xi[k]);
       for (std::size_t i = 0; i < E.size(); ++i) {
         const int32_t iForc = EnvlForcIndx(*m.Envls[i]);
         if (iForc < 0) continue;
-        const tEnvlStat v = EnvlAt(*m.Envls[i], iForc, forc, b.Xi[k]);
+        const tEnvlStat v = EnvlAt(*m.Envls[i], iForc, forc, xi[k]);
         E[i]->Vals[0][p * 2] = v.Max;
         E[i]->Vals[0][p * 2 + 1] = v.Min;
       }
@@ -166,61 +176,49 @@ void AddNodalFields(tGrid& g, const tVtkModel& m)
   AddInvariants(g.Point, g.Point.size() - 1, g.nPoints(), nL);
 }
 
-tGrid BuildGrid(const tVtkModel& m)
+// The bars: a chain of lines each, through the element's own stations
+// (the envelopes' stations among them).
+void AddBarCells(tGrid& g, const tVtkModel& m, std::vector<tGrupCells>& grups, std::vector<tGridBarr>& barrs)
 {
   const cNodeSet& nodes = m.Nodes;
-  const int32_t nN = nodes.nNodes(), nD = nodes.nDimns(), nU = nodes.nUnknsPerNode(), nL = nodes.nLoads();
-  tGrid g;
-  g.nLoads = nL;
-  for (int32_t i = 0; i < nN; ++i) {
-    for (int32_t c = 0; c < 3; ++c) g.Xyz.push_back(c < nD ? nodes.Coor(c, i) : 0.0);
-    g.Node.push_back(i + 1);
-  }
-
-  // Bars: a chain of lines through the element's own stations each.
-  struct tGrupCells {
-    std::size_t iFirst, nElems;
-    std::vector<tCellField> Fields;
-    std::vector<std::size_t> ElemOf;  // element of each of the group's cells
-  };
-  std::vector<tGrupCells> grups;
-  std::vector<tBarrAlong> along;
-  std::vector<tGridBarr> barrs;
+  const int32_t nD = nodes.nDimns();
   std::vector<double> extra;
   for (const auto& b : m.Bars) {
     tGrupCells gc{g.Types.size(), static_cast<std::size_t>(b->ElemCount()), {}, {}};
     for (int32_t e = 0; e < b->ElemCount(); ++e) {
-      // The envelopes' own stations of this bar too.
       extra.clear();
       for (const tEnvlVals& v : m.EnvlVals)
-        if (barrs.size() < v.Barrs.size())
+        if (barrs.size() < v.Barrs.size() && v.Barrs[barrs.size()].iGrup == b->Grup() &&
+            v.Barrs[barrs.size()].iElem == e)
           for (const tEnvlStat& st : v.Barrs[barrs.size()].Stats) extra.push_back(st.t);
-      tBarrAlong a;
-      b->AlongElem(e, extra, a);
+      tGridBarr gb{b.get(), e, g.nPoints(), {}};
+      b->AlongElem(e, extra, gb.A);
       const int32_t i = b->Connectivity()[2 * static_cast<std::size_t>(e)];
       const int32_t j = b->Connectivity()[2 * static_cast<std::size_t>(e) + 1];
-      const std::size_t p0 = g.nPoints();
-      for (double xi : a.Xi) {
+      for (double xi : gb.A.Xi) {
         for (int32_t c = 0; c < 3; ++c)
           g.Xyz.push_back(c < nD ? nodes.Coor(c, i) + xi * (nodes.Coor(c, j) - nodes.Coor(c, i)) : 0.0);
         g.Node.push_back(0);
       }
-      for (std::size_t k = 0; k + 1 < a.Xi.size(); ++k) {
-        g.Conn.push_back(static_cast<int64_t>(p0 + k));
-        g.Conn.push_back(static_cast<int64_t>(p0 + k + 1));
+      for (std::size_t k = 0; k + 1 < gb.A.Xi.size(); ++k) {
+        g.Conn.push_back(static_cast<int64_t>(gb.iFirst + k));
+        g.Conn.push_back(static_cast<int64_t>(gb.iFirst + k + 1));
         g.Offs.push_back(static_cast<int64_t>(g.Conn.size()));
         g.Types.push_back(VtkLine);
         g.Elem.push_back(b->ElemNumbers()[e]);
         g.Grup.push_back(b->Grup() + 1);
         gc.ElemOf.push_back(static_cast<std::size_t>(e));
       }
-      barrs.push_back({b.get(), e, p0, a.Xi});
-      along.push_back(std::move(a));
+      barrs.push_back(std::move(gb));
     }
     b->CellFields(gc.Fields);
     grups.push_back(std::move(gc));
   }
-  // Bodies: their VTK cells on the nodes.
+}
+
+// The body elements: their VTK cells on the nodes.
+void AddBodyCells(tGrid& g, const tVtkModel& m, std::vector<tGrupCells>& grups)
+{
   std::vector<int> order;
   for (const auto& b : m.Bodies) {
     const uint8_t type = static_cast<uint8_t>(VtkCellType(BodyGrupParm[b->Grup()].iGeom, b->NodesPerElem(), order));
@@ -238,46 +236,67 @@ tGrid BuildGrid(const tVtkModel& m)
     b->CellFields(gc.Fields);
     grups.push_back(std::move(gc));
   }
-  const std::size_t nP = g.nPoints(), nCells = g.Types.size();
+}
+
+// The nodal tables as vectors: DOFs j0 .. j0+n-1 of every node as x, y, z
+// (a plane model's rotation as z) from tabl, or from the displacements
+// when tabl is nullptr; then, for the displacements (fRotn: the
+// rotations), the bars' values at their stations.
+void AddNodalVectors(tGrid& g, const tVtkModel& m, const std::vector<tGridBarr>& barrs, const std::string& name,
+                     int32_t j0, int32_t n, const double* tabl, bool fRotn)
+{
+  const cNodeSet& nodes = m.Nodes;
+  const int32_t nN = nodes.nNodes(), nU = nodes.nUnknsPerNode(), nL = g.nLoads;
+  tField& f = NewField(g.Point, name, {}, g.nPoints(), nL, true, 3);
+  const int32_t c0 = n == 1 ? 2 : 0;
+  for (int32_t l = 0; l < nL; ++l) {
+    std::vector<double>& v = f.Vals[l];
+    for (int32_t i = 0; i < nN; ++i)
+      for (int32_t c = 0; c < 3; ++c) {
+        const int32_t j = c - c0;
+        v[3 * static_cast<std::size_t>(i) + c] = j < 0 || j >= n ? 0.0
+                                                 : tabl ? tabl[(static_cast<std::size_t>(l) * nU + j0 + j) * nN + i]
+                                                        : nodes.Disp(l, j0 + j, i);
+      }
+    if (tabl) continue;
+    for (const tGridBarr& b : barrs) {
+      const std::vector<double>& src = fRotn ? b.A.Rotn : b.A.Disp;
+      const std::size_t nSt = b.A.Xi.size();
+      if (src.size() != static_cast<std::size_t>(nL) * nSt * 3) continue;
+      for (std::size_t k = 0; k < nSt; ++k)
+        for (int c = 0; c < 3; ++c) v[(b.iFirst + k) * 3 + c] = src[(l * nSt + k) * 3 + c];
+    }
+  }
+}
+
+tGrid BuildGrid(const tVtkModel& m)
+{
+  const cNodeSet& nodes = m.Nodes;
+  const int32_t nN = nodes.nNodes(), nD = nodes.nDimns(), nU = nodes.nUnknsPerNode(), nL = nodes.nLoads();
+  tGrid g;
+  g.nLoads = nL;
+  for (int32_t i = 0; i < nN; ++i) {
+    for (int32_t c = 0; c < 3; ++c) g.Xyz.push_back(c < nD ? nodes.Coor(c, i) : 0.0);
+    g.Node.push_back(i + 1);
+  }
+  std::vector<tGrupCells> grups;
+  std::vector<tGridBarr> barrs;
+  AddBarCells(g, m, grups, barrs);
+  AddBodyCells(g, m, grups);
 
   // Point data: the nodal tables at the nodes, the bars' values at their
-  // stations.
-  const double* reac = nodes.HasReac() ? nodes.Reac() : nullptr;
-  // DOFs j0 .. j0+n-1 of every node as x, y, z (a plane model's rotation
-  // as z); along the bars Disp or Rotn.
-  const auto nodal = [&](const std::string& name, int32_t j0, int32_t n, const double* tabl, bool fRotn) {
-    tField& f = NewField(g.Point, name, {}, nP, nL, true, 3);
-    const int32_t c0 = n == 1 ? 2 : 0;
-    for (int32_t l = 0; l < nL; ++l) {
-      std::vector<double>& v = f.Vals[l];
-      for (int32_t i = 0; i < nN; ++i)
-        for (int32_t c = 0; c < 3; ++c) {
-          const int32_t j = c - c0;
-          v[3 * static_cast<std::size_t>(i) + c] =
-              j < 0 || j >= n ? 0.0
-              : tabl          ? tabl[(static_cast<std::size_t>(l) * nU + j0 + j) * nN + i]
-                              : nodes.Disp(l, j0 + j, i);
-        }
-      if (tabl) continue;
-      for (std::size_t b = 0; b < along.size(); ++b) {
-        const std::vector<double>& src = fRotn ? along[b].Rotn : along[b].Disp;
-        const std::size_t nSt = along[b].Xi.size();
-        if (src.size() != static_cast<std::size_t>(nL) * nSt * 3) continue;
-        for (std::size_t k = 0; k < nSt; ++k)
-          for (int c = 0; c < 3; ++c) v[(barrs[b].iFirst + k) * 3 + c] = src[(l * nSt + k) * 3 + c];
-      }
-    }
-  };
-  nodal("Displacement", 0, nD, nullptr, false);
-  if (nU > nD) nodal("Rotation", nD, nU - nD, nullptr, true);
-  if (reac) {
-    nodal("Reaction", 0, nD, reac, false);
-    if (nU > nD) nodal("Reaction moment", nD, nU - nD, reac, false);
+  // stations, the bodies' values at their nodes.
+  AddNodalVectors(g, m, barrs, "Displacement", 0, nD, nullptr, false);
+  if (nU > nD) AddNodalVectors(g, m, barrs, "Rotation", nD, nU - nD, nullptr, true);
+  if (const double* reac = nodes.HasReac() ? nodes.Reac() : nullptr) {
+    AddNodalVectors(g, m, barrs, "Reaction", 0, nD, reac, false);
+    if (nU > nD) AddNodalVectors(g, m, barrs, "Reaction moment", nD, nU - nD, reac, false);
   }
   if (!barrs.empty()) AddBarFields(g, m, barrs);
   if (!m.Bodies.empty()) AddNodalFields(g, m);
 
   // Cell data: the groups' fields, and the invariants of the body stresses.
+  const std::size_t nCells = g.Types.size();
   for (const tGrupCells& gc : grups)
     for (const tCellField& f : gc.Fields) AddCellField(g.Cell, f, gc.iFirst, gc.ElemOf, gc.nElems, nCells, nL);
   for (std::size_t k = 0; k < g.Cell.size(); ++k)

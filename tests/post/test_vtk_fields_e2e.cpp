@@ -180,6 +180,35 @@ TEST(VtkFieldsE2E, SpaceCantileverCurvesDownUnderItsLoad)
   });
 }
 
+// The envelope's own extreme lies where no loading has one: on a simply
+// supported beam of 4 m, loading 1 a uniform load of 10 (M1 = 5x(4 - x)),
+// loading 2 a load growing from 0 to 12 (M2 = 8x - x^3/2); with the
+// factors 1.35 and 1.5, Max = 39x - 6.75x^2 - 0.75x^3, largest at
+// x = -3 + sqrt(9 + 52/3), between the stations of the loadings. The bar
+// has a point there, with that value.
+TEST(VtkFieldsE2E, BarsHaveAPointAtTheEnvelopesExtreme)
+{
+  const std::string dat = ":PARM\nLinrStat Fram_2D_ 64 0 1 2\nBeam\nkN m s C\n:PLOT\nNone\n:NODE\n2\n::COOR 1\n"
+                          "1 0 0\n2 4 0\n::RSTR\n1 1 1 0\n2 0 1 0\n0\n::END\n" +
+                          MateSect +
+                          ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 0 0\n::CONN\n1 1 2 1 0\n0\n"
+                          "::DSTR\n2 2 1\n1\n1 L UNIF 2 -10.0\n0\n2\n1 L LINR 2 0.0 -12.0\n0\n::END\n"
+                          ":ENVL\n1\n3\n1 1.35 1.0\n2 1.5 0.0\n0\n:END\n";
+  const double x = -3.0 + std::sqrt(9.0 + 52.0 / 3.0);
+  const double mx = 39 * x - 6.75 * x * x - 0.75 * x * x * x;
+  WithEveryReader(dat, [&](const tVtu& v) {
+    int p = -1;
+    for (int i = 0; i < v.nPoints; ++i)
+      if (v.At(v.Point, "Node", i) == 0.0 && std::fabs(v.Points[i][0] - x) < 1e-9) p = i;
+    ASSERT_GE(p, 0) << "no point at x = " << x;
+    EXPECT_NEAR(v.At(v.Point, "Envelope 1", p, 0), mx, 1e-9 * mx);
+    for (int i = 0; i < v.nPoints; ++i)
+      if (v.At(v.Point, "Node", i) == 0.0) {
+        EXPECT_LE(v.At(v.Point, "Envelope 1", i, 0), mx * (1 + 1e-12));
+      }
+  });
+}
+
 // <name>.pvd lists one step per loading; every step holds the same arrays
 // under the same names, with the values of the one-file form's ", loading l"
 // arrays.
