@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,47 @@ TEST(VtkFieldsE2E, PlateWithHoleShowsThePeakAtTheHoleAsPointData)
   });
 }
 
+// The nodal strains and stresses are those of the GiD file's nodal block
+// (the element values at each node, averaged over the elements there):
+// the plate with a hole run with :PLOT GiD and --vtk at once.
+TEST(VtkFieldsE2E, NodalValuesAreThoseOfTheGidFile)
+{
+  std::string dat = ReadFile(fs::path(VOREL_SOURCE_DIR) / "examples" / "platehole.dat");
+  const std::size_t p = dat.find(":PLOT\nNone\n");
+  ASSERT_NE(p, std::string::npos);
+  dat.replace(p, 11, ":PLOT\nGiD\n");
+  tRunInput in;
+  in.Dat = dat;
+  in.ArgsBefore = {"--vtk"};
+  const tRun r = RunVorel(in);
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  // The block after "OnNodes": node, E11 E22 E12 E33, S11 S22 S12, 0.
+  const std::string res = r.File("model.post.res");
+  const std::size_t b = res.find("\nValues\n", res.find("OnNodes\n"));
+  ASSERT_NE(b, std::string::npos);
+  std::istringstream in2(res.substr(b + 8));
+  std::vector<std::vector<double>> rows;
+  for (std::string line; std::getline(in2, line) && line != "End Values";) {
+    std::istringstream ls(line);
+    std::vector<double> row;
+    for (double x; ls >> x;) row.push_back(x);
+    rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 433u);
+  WithEveryReader(dat, [&](const tVtu& v) {
+    for (int i = 0; i < 433; ++i) {
+      ASSERT_EQ(rows[i].size(), 9u);
+      EXPECT_EQ(rows[i][0], i + 1);
+      for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(v.At(v.Point, "Nodal strain, loading 1", i, c), rows[i][1 + c], 1e-5 * std::fabs(rows[i][1 + c]) + 1e-12)
+            << i;
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(v.At(v.Point, "Nodal stress, loading 1", i, c), rows[i][5 + c], 1e-5 * std::fabs(rows[i][5 + c]) + 1e-6)
+            << i;
+    }
+  });
+}
+
 // tools/render-vtu draws the warped cantilever from an oblique view and the
 // plate's nodal stresses from above; the pictures are not blank. (The
 // pictures are looked at by eye when the drawing changes.)
@@ -318,6 +360,15 @@ TEST(VtkFieldsE2E, RenderVtuDrawsAWarpedFrameAndAStressField)
   const fs::path b = plate.Dir / "plate.png";
   ASSERT_EQ(render(plate.Dir / "model.vtu", b, "--color 'Nodal stress' --component S11 --loading 1 >/dev/null"), 0);
   EXPECT_GT(InkShare(b), 0.2);
+  // Started by the PATH's python3, which need not have VTK: the tool finds
+  // one that has.
+  const fs::path d = plate.Dir / "path.png";
+  const std::string tool = std::string(VOREL_SOURCE_DIR) + "/tools/render-vtu";
+  EXPECT_EQ(std::system(("python3 " + tool + " " + Quote(plate.Dir / "model.vtu") + " " + Quote(d) +
+                         " --color 'Von Mises stress' >/dev/null")
+                            .c_str()),
+            0);
+  EXPECT_GT(InkShare(d), 0.2);
   // An array that is not there is named.
   const fs::path err = plate.Dir / "err.txt";
   EXPECT_NE(render(plate.Dir / "model.vtu", plate.Dir / "none.png", "--color Nothing 2> " + Quote(err)), 0);
