@@ -377,6 +377,18 @@ TEST(VtkE2E, EveryExampleReadsBackAsItsResultsFile)
           ExpectClose(v.At(v.Point, "Displacement" + suffix, pJ, j), v.At(v.Point, "Displacement" + suffix, nJ, j),
                       dScale, 12, what + " at node J");
         }
+        // A frame bar's rotation, integrated from node I along its
+        // curvatures, meets node J's: its deflected shape agrees with its
+        // own end rotations (no example releases a bar end).
+        if (fFramBarr) {
+          const std::string rot = "Rotation" + suffix;
+          double rScale = 1e-300;
+          for (int i = 0; i < 3 * nNodes; ++i) rScale = std::max(rScale, std::fabs(v.Point.at(rot).Vals[i]));
+          for (int j = 0; j < 3; ++j) {
+            ExpectClose(v.At(v.Point, rot, pI, j), v.At(v.Point, rot, nI, j), rScale, 10, what + " rotation at I");
+            ExpectClose(v.At(v.Point, rot, pJ, j), v.At(v.Point, rot, nJ, j), rScale, 10, what + " rotation at J");
+          }
+        }
         const int nF = fFramBarr ? nUnkns : 1;
         for (int c = 0; c < nF; ++c) {
           const double fI = fFramBarr ? -want[c] : want[0], fJ = fFramBarr ? want[nUnkns + c] : want[0];

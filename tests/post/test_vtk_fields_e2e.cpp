@@ -181,6 +181,35 @@ TEST(VtkFieldsE2E, SpaceCantileverCurvesDownUnderItsLoad)
   });
 }
 
+// A hinge: a cantilever of a = 2 (nodes 1-2) carries at its tip the end of
+// a bar of b = 4 (nodes 2-3, its rotation at node 2 released, a roller at
+// node 3) under q = 10 downwards. The tip sinks by v2 = -(qb/2) a^3/(3EI);
+// the hinged bar is simply supported between v2 and 0: at its middle
+// v = v2/2 - 5qb^4/(384EI) = -3 and M = qb^2/8 = 20; its own end turns by
+// -v2/b - qb^3/(24EI) = -2/3 while node 2 turns by -(qb/2) a^2/(2EI) = -2.
+TEST(VtkFieldsE2E, ReleasedEndTurnsOnItsOwn)
+{
+  const std::string dat = ":PARM\nLinrStat Fram_2D_ 64 0 1 1\nHinge\nkN m s C\n:PLOT\nNone\n:NODE\n3\n::COOR 1\n"
+                          "1 0 0\n2 2 0\n3 6 0\n::RSTR\n1 1 1 1\n3 0 1 0\n0\n::END\n" +
+                          MateSect +
+                          ":RLSE\n1\n1 1 6\n1 0 0 1 0 0 0\n:BARR\n1 BarrMatrAnls\n1 BarrFram 1 1 0\n::CONN\n"
+                          "1 1 2 1 0\n2 2 3 1 1\n0\n::DSTR\n1 2 1\n1\n2 L UNIF 2 -10.0\n0\n::END\n:END\n";
+  WithEveryReader(dat, [](const tVtu& v) {
+    const double v2 = -20.0 * 8 / 60.0;
+    EXPECT_NEAR(v.At(v.Point, "Displacement, loading 1", 1, 1), v2, 1e-12);
+    const int mid = BarPoint(v, 4, 0, 0);
+    ASSERT_GE(mid, 0);
+    EXPECT_NEAR(v.At(v.Point, "Displacement, loading 1", mid, 1), -3.0, 1e-12);
+    EXPECT_NEAR(v.At(v.Point, "Internal forces, loading 1", mid, 2), 20.0, 1e-12);
+    // At node 2 the cantilever's end turns with the node, the hinged bar's
+    // on its own.
+    EXPECT_NEAR(v.At(v.Point, "Rotation, loading 1", 1, 2), -2.0, 1e-12);
+    EXPECT_NEAR(v.At(v.Point, "Rotation, loading 1", BarPoint(v, 2, 0, 0, false), 2), -2.0, 1e-12);
+    EXPECT_NEAR(v.At(v.Point, "Rotation, loading 1", BarPoint(v, 2, 0, 0, true), 2), -2.0 / 3, 1e-12);
+    EXPECT_NEAR(v.At(v.Point, "Internal forces, loading 1", BarPoint(v, 2, 0, 0, true), 2), 0.0, 1e-12);
+  });
+}
+
 // The envelope's own extreme lies where no loading has one: on a simply
 // supported beam of 4 m, loading 1 a uniform load of 10 (M1 = 5x(4 - x)),
 // loading 2 a load growing from 0 to 12 (M2 = 8x - x^3/2); with the
