@@ -210,6 +210,35 @@ TEST(VtkFieldsE2E, ReleasedEndTurnsOnItsOwn)
   });
 }
 
+// Bars and bodies in one file: a wall of two Quad 4 (2 x 1, t = 0.1, held
+// at x = 0) with a truss tie from node 3 to a free node 7 pulled by 2 along
+// x. The tie is one line of N = 2; node 7, outside the wall, has no nodal
+// stress; the wall's cells have no internal force.
+TEST(VtkFieldsE2E, BarsAndBodiesInOneFile)
+{
+  const std::string dat =
+      ":PARM\nLinrStat PlanStrs 64 0 1 1\nWall with tie\nkN m s C\n:NODE\n7\n::COOR 1\n1 0 0\n2 1 0\n3 2 0\n"
+      "4 0 1\n5 1 1\n6 2 1\n7 3 0\n::RSTR\n1 1 1\n4 1 1\n7 0 1\n0\n::BCNF 1 1\n1\n7 1 2.0\n0\n::END\n"
+      ":MATE\n1\n1 1 ElasLinrIsot\n1 1000 0 0 0 0\n:SECT\n1 0\n1 1 Genr 0 0\n1 1 0 0.05 0 0 0 0 0 0 0 0 0\n0\n"
+      ":ATTR\n1\n1 1 1 0 Thick\n1 1 0.1\n:BARR\n1 BarrMatrAnls\n1 BarrTrus 1 0 0\n::CONN\n1 3 7 1\n0\n::END\n"
+      ":BODY\n1 BodyGenrDisp\n1 Quad 4 1 0\n::CONN\n1 1 2 5 4 1\n2 2 3 6 5 1\n0\n::END\n:END\n";
+  WithEveryReader(dat, [](const tVtu& v) {
+    ASSERT_EQ(v.nCells, 3);
+    EXPECT_EQ(v.Types, (std::vector<int>{3, 9, 9}));
+    ASSERT_EQ(v.nPoints, 7 + 2);
+    for (int p : {7, 8}) EXPECT_NEAR(v.At(v.Point, "Internal forces, loading 1", p), 2.0, 1e-12);
+    // The tie stretches by P L / EA = 2/50 between its ends.
+    EXPECT_NEAR(v.At(v.Point, "Displacement, loading 1", 8, 0) - v.At(v.Point, "Displacement, loading 1", 7, 0),
+                2.0 / 50, 1e-12);
+    EXPECT_TRUE(std::isnan(v.At(v.Point, "Nodal stress, loading 1", 6, 0)));
+    EXPECT_FALSE(std::isnan(v.At(v.Point, "Nodal stress, loading 1", 2, 0)));
+    EXPECT_TRUE(std::isnan(v.At(v.Point, "Von Mises stress, loading 1", 7)));
+    EXPECT_TRUE(std::isnan(v.At(v.Cell, "Stress, loading 1", 0, 0)));
+    EXPECT_TRUE(std::isnan(v.At(v.Cell, "Axial force, loading 1", 1)));
+    EXPECT_NEAR(v.At(v.Cell, "Axial force, loading 1", 0), 2.0, 1e-12);
+  });
+}
+
 // The envelope's own extreme lies where no loading has one: on a simply
 // supported beam of 4 m, loading 1 a uniform load of 10 (M1 = 5x(4 - x)),
 // loading 2 a load growing from 0 to 12 (M2 = 8x - x^3/2); with the
