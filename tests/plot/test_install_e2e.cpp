@@ -101,3 +101,24 @@ TEST_F(InstallE2E, TheWorkingDirectorysCopyWins)
   ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
   EXPECT_TRUE(Has(r.File("model-UndfGeom.eps"), own));
 }
+
+TEST_F(InstallE2E, TheMeshConverterRunsFromThePrefix)
+{
+  ASSERT_EQ(Status, 0);
+  const fs::path exe = Prefix / "bin" / "vorel-mesh";
+  ASSERT_EQ(::access(exe.c_str(), X_OK), 0);
+  EXPECT_TRUE(fs::exists(Prefix / "lib" / "vorel" / "vorelmesh" / "__main__.py"));
+  if (Shell("'" + exe.string() + "' --help > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "vorel-mesh cannot run here (meshio missing: apt-get install python3-meshio)";
+  const fs::path fx = fs::path(VOREL_SOURCE_DIR) / "tests" / "vorelmesh" / "fixtures";
+  const fs::path dir = Prefix / "run";
+  fs::create_directories(dir);
+  ASSERT_EQ(Shell("cd '" + dir.string() + "' && '" + exe.string() + "' '" + (fx / "le1.msh").string() + "' '" +
+                  (fx / "le1.toml").string() + "' -o le1 > out.txt 2>&1"),
+            0)
+      << ReadFile(dir / "out.txt");
+  EXPECT_EQ(Shell("cd '" + dir.string() + "' && '" + (Prefix / "bin" / "vorel").string() +
+                  "' le1 < /dev/null > run.txt 2>&1"),
+            0);
+  EXPECT_TRUE(Has(ReadFile(dir / "le1.out"), "FINITE ELEMENT RESULTS"));
+}
