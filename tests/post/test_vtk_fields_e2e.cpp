@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "support/RunVorel.h"
 #include "support/VtuRead.h"
 
@@ -460,8 +462,11 @@ TEST(VtkFieldsE2E, ParaViewOpensTheCollection)
                            "view.ResetCamera()\n"
                            "SaveScreenshot('"
                         << png.string() << "', view)\n";
-  const std::string cmd = "xvfb-run -a pvpython --force-offscreen-rendering " + Quote(script) + " > " +
-                          Quote(r.Dir / "pv.txt") + " 2>&1";
+  // A server number of its own (xvfb-run -a searches from -n on), so that
+  // tests run at the same time do not race for one.
+  const std::string cmd = "xvfb-run -a -n " + std::to_string(200 + ::getpid() % 20000) +
+                          " pvpython --force-offscreen-rendering " + Quote(script) + " > " + Quote(r.Dir / "pv.txt") +
+                          " 2>&1";
   const int rc = std::system((std::system("command -v xvfb-run >/dev/null 2>&1") == 0
                                   ? cmd
                                   : "pvpython --force-offscreen-rendering " + Quote(script) + " > " +
