@@ -120,6 +120,57 @@ int ExpectDocumentsRender(const fs::path& dir)
   return n;
 }
 
+tPsLabels PsLabels(const fs::path& eps)
+{
+  tPsLabels r;
+  const fs::path log = eps.parent_path() / (eps.stem().string() + "-labels.log");
+  const std::string cmd = "gs -q -dNODISPLAY -dSAFER -dBATCH -dNOPAUSE -c '/vbLabelLog true def' -f '" +
+                          eps.string() + "' > '" + log.string() + "' 2>&1";
+  const int rc = std::system(cmd.c_str());
+  r.Log = ReadFile(log);
+  r.Ok = rc == 0 && r.Log.find("Error") == std::string::npos;
+  std::istringstream s(r.Log);
+  int page = 1;
+  for (std::string line; std::getline(s, line);) {
+    std::istringstream w(line);
+    std::string word;
+    w >> word;
+    if (word == "vbPage") {
+      ++page;
+    } else if (word == "vbLabel") {
+      tPsLabel l;
+      l.Page = page;
+      w >> l.Scale >> l.Angle >> l.Box[0] >> l.Box[1] >> l.Box[2] >> l.Box[3];
+      w.get();
+      std::getline(w, l.Text);
+      r.Drawn.push_back(l);
+    } else if (word == "vbSkip") {
+      w.get();
+      std::getline(w, word);
+      r.Skipped.emplace_back(page, word);
+    }
+  }
+  return r;
+}
+
+bool InkOverlap(const tPsLabel& a, const tPsLabel& b, double tol)
+{
+  return a.Box[0] < b.Box[2] - tol && b.Box[0] < a.Box[2] - tol && a.Box[1] < b.Box[3] - tol &&
+         b.Box[1] < a.Box[3] - tol;
+}
+
+std::vector<std::string> Overprints(const std::vector<tPsLabel>& labels)
+{
+  std::vector<std::string> bad;
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      const tPsLabel &a = labels[i], &b = labels[j];
+      if (a.Page == b.Page && a.Angle == 0.0 && b.Angle == 0.0 && InkOverlap(a, b))
+        bad.push_back("page " + std::to_string(a.Page) + ": " + a.Text + " / " + b.Text);
+    }
+  return bad;
+}
+
 tRun RunWithLibrary(const std::string& dat, const std::string& stdinText)
 {
   tRunInput in;

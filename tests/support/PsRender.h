@@ -27,6 +27,33 @@ tPsRender RenderPs(const std::filesystem::path& eps, int res = 36, const std::st
 // without ink or ink outside its box. Returns the number of documents.
 int ExpectDocumentsRender(const std::filesystem::path& dir);
 
+// The labels the procedure library drew on the pages of a document, as it
+// logs them (Ghostscript without display): page (from 1), text, the scale
+// of its font (1, or smaller where it was shrunk to fit), the direction of
+// its baseline on the page (degrees) and its ink box in page points.
+// Skipped holds the labels left out, by page.
+struct tPsLabel {
+  int Page = 0;
+  std::string Text;
+  double Scale = 1.0, Angle = 0.0;
+  double Box[4] = {0.0, 0.0, 0.0, 0.0};
+};
+struct tPsLabels {
+  bool Ok = false;  // Ghostscript ran and reported no error
+  std::string Log;
+  std::vector<tPsLabel> Drawn;
+  std::vector<std::pair<int, std::string>> Skipped;
+};
+tPsLabels PsLabels(const std::filesystem::path& eps);
+
+// True when the ink boxes of two labels overlap (by more than tol points).
+bool InkOverlap(const tPsLabel& a, const tPsLabel& b, double tol = 0.05);
+
+// The pairs of upright labels of one page whose ink overlaps, as
+// "page <k>: <text> / <text>" (labels along inclined bars have no upright
+// box and are not compared).
+std::vector<std::string> Overprints(const std::vector<tPsLabel>& labels);
+
 // The text of the procedure library shipped with the sources.
 std::string PsLibrary();
 
