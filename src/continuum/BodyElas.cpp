@@ -314,12 +314,12 @@ void cBodyElas::ListPntRslt(std::ostream& os, int32_t nPnts, const double* pnts)
   }
 }
 
-void cBodyElas::AddNodalStrs()
+void cBodyElas::AddNodalStrs() { SumNodalStrs(Nodes.NodalStrs(), Nodes.nNodalStrsCmpns()); }
+
+void cBodyElas::SumNodalStrs(std::vector<double>& tabl, int32_t nCmpns)
 {
-  std::vector<double>& tabl = Nodes.NodalStrs();
-  const int32_t nCmpns = Nodes.nNodalStrsCmpns();
-  if (tabl.empty() || nCmpns != nStrnOut + nStrsOut) return;
   const std::size_t nNodes = static_cast<std::size_t>(Nodes.nNodes());
+  if (nCmpns != nStrnOut + nStrsOut || tabl.size() != static_cast<std::size_t>(nLoads) * nNodes * nCmpns) return;
   for (int32_t e = 0; e < nElems; ++e) {
     SetupElem(e);
     Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemDisp.data(), 0);
@@ -336,16 +336,44 @@ void cBodyElas::AddNodalStrs()
   }
 }
 
+namespace {
+
+// Names of the listed stresses and strains by medium.
+std::vector<std::string> StrsNames(int32_t iMedm)
+{
+  switch (iMedm) {
+    case iMedmAxisSymm: return {"Srr", "Szz", "Srz", "Stt"};
+    case iMedmPlanStrn: return {"S11", "S22", "S12", "S33"};
+    case iMedmPlanStrs: return {"S11", "S22", "S12"};
+    default: return {"S11", "S22", "S33", "S12", "S23", "S31"};
+  }
+}
+
+std::vector<std::string> StrnNames(int32_t iMedm)
+{
+  switch (iMedm) {
+    case iMedmAxisSymm: return {"Err", "Ezz", "Erz", "Ett"};
+    case iMedmPlanStrn: return {"E11", "E22", "E12"};
+    case iMedmPlanStrs: return {"E11", "E22", "E12", "E33"};
+    default: return {"E11", "E22", "E33", "E12", "E23", "E31"};
+  }
+}
+
+}  // namespace
+
+void cBodyElas::NodalSums(tNodeSums& s)
+{
+  s.StrnCmpns = StrnNames(iMedm);
+  s.StrsCmpns = StrsNames(iMedm);
+  SumNodalStrs(s.Sums, nStrnOut + nStrsOut);
+  if (s.Count.size() != static_cast<std::size_t>(Nodes.nNodes())) return;
+  for (int32_t e = 0; e < nElems; ++e)
+    for (int32_t k = 0; k < nNodesPerElem; ++k) ++s.Count[ElemConn(e)[k]];
+}
+
 void cBodyElas::CellFields(std::vector<tCellField>& out)
 {
-  std::vector<std::string> cmpns;
-  switch (iMedm) {
-    case iMedmAxisSymm: cmpns = {"Srr", "Szz", "Srz", "Stt"}; break;
-    case iMedmPlanStrn: cmpns = {"S11", "S22", "S12", "S33"}; break;
-    case iMedmPlanStrs: cmpns = {"S11", "S22", "S12"}; break;
-    default: cmpns = {"S11", "S22", "S33", "S12", "S23", "S31"}; break;
-  }
-  tCellField f{"Stress", cmpns, {}};
+  tCellField f{"Stress", StrsNames(iMedm), {}};
   const std::size_t nS = static_cast<std::size_t>(nStrsOut);
   f.Vals.assign(static_cast<std::size_t>(nLoads) * nElems * nS, 0.0);
   for (int32_t e = 0; e < nElems; ++e) {

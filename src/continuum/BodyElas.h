@@ -33,6 +33,9 @@ public:
   // The stresses of each element and loading, the mean of its integration
   // points, in the listed components ("Stress").
   void CellFields(std::vector<tCellField>& out) override;
+  // The strains and stresses at the element nodes, as AddNodalStrs adds
+  // them for the GiD file, with the listed component names.
+  void NodalSums(tNodeSums& s) override;
 
   // Adds, for loading iLoad, the value of result row iRow at every node of
   // every element to sum[node] and counts it in cnt[node]. Rows: the listed
@@ -50,6 +53,9 @@ public:
   const double* PntStrs(int32_t p, int32_t l) const { return &PntStrsTabl[PntIndx(p, l) * nStrsOut]; }
 
 private:
+  // Adds the strains, then the stresses, at the nodes of every element to
+  // tabl [nLoads][nNodes][nCmpns]; nothing when nCmpns does not fit.
+  void SumNodalStrs(std::vector<double>& tabl, int32_t nCmpns);
   // Element setup: thickness, elasticity matrix, gathered element data.
   void SetupElem(int32_t e);
   // Shape values, Jacobian and B at natural point xi; returns det J and the

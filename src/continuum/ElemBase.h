@@ -27,6 +27,7 @@ class cMateBase;
 struct tGravTabl;
 struct tNodeReach;
 struct tCellField;
+struct tNodeSums;
 class cProgress;
 
 class cElemBase {
@@ -53,6 +54,9 @@ public:
   // Values per element for a result file of cells (CellField.h), after the
   // solution; none unless the formulation gives them.
   virtual void CellFields(std::vector<tCellField>& out) { (void)out; }
+  // Adds the strains and stresses at the nodes of every element into s
+  // (CellField.h); nothing unless the formulation gives them.
+  virtual void NodalSums(tNodeSums& s) { (void)s; }
   // Every element holds every DOF of its nodes (NodeReach.h).
   void AddReach(tNodeReach& r) const;
   // Progress of the result listing (Progress.h): element e of the group

@@ -6,7 +6,7 @@
 #include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
 #include "control/FiniteCheck.h"
-#include "plot/GidMesh.h"
+#include "post/GidMesh.h"
 
 void cAnlsStat::CreatePlots()
 {

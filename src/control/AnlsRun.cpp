@@ -7,7 +7,7 @@
 #include "base/TablAlloc.h"
 #include "control/CmndLine.h"
 #include "control/FiniteCheck.h"
-#include "control/VtkWriter.h"
+#include "post/VtkWriter.h"
 #include "post/EnvlWriter.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
@@ -95,7 +95,7 @@ void cAnlsStat::Run(int argCount)
     WriteEnvlFile(AnlsParm.FileName + ".env", pEnvl, EnvlVals);
   }
   Phase("writing");
-  if (CmndLine.fVtk) WriteVtuFile(AnlsParm.FileName + ".vtu", *pNodeSet, pBarrGrup, pBodyGrup);
+  if (CmndLine.fVtk) WriteVtkFiles(AnlsParm.FileName, {*pNodeSet, pBarrGrup, pBodyGrup, pEnvl, EnvlVals});
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
   WriteRsltPlots();
 

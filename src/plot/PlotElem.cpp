@@ -9,7 +9,7 @@
 #include "continuum/BodyElas.h"
 #include "continuum/ElemDraw.h"
 #include "nodes/NodeSet.h"
-#include "plot/GidRslt.h"
+#include "post/GidRslt.h"
 
 cPlotElem::cPlotElem(const cNodeSet& nodes, int32_t nGrups) : nGrups(nGrups), Nodes(nodes), Docu(nodes) {}
 

@@ -1,7 +1,7 @@
 #include "plot/PsDocu.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "base/InFile.h"
+#include "base/OutFile.h"
 #include "nodes/NodeSet.h"
 
 const char* const PsLibrName = "VorelBsic.eps";
@@ -199,20 +200,6 @@ void cPsDocu::OpenText(const std::string& fileName)
     std::cout << "Error: Could not create plot file.";
     ErrorExit(ExitCode::NoOutputFile);
   }
-}
-
-void CloseChecked(std::ofstream& os, const std::string& fileName)
-{
-  errno = 0;
-  os.flush();
-  const bool fWritten = static_cast<bool>(os);
-  os.close();
-  if (fWritten && os) return;
-  const int err = errno;
-  std::cerr << "Error: Could not write plot file `" << fileName << "'" << (err != 0 ? ": " : "")
-            << (err != 0 ? std::strerror(err) : "") << "; the incomplete file is removed.\n";
-  std::remove(fileName.c_str());
-  ExitDirect(ExitCode::NoOutputFile);
 }
 
 void cPsDocu::Close()

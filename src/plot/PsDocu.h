@@ -50,10 +50,6 @@ extern const char* const PsLibrName;  // "VorelBsic.eps"
 // directory of the running executable, when it exists; else PsLibrName.
 std::string PsLibrPath();
 
-// Closes a plot file; one that could not be written completely is removed,
-// with a message naming it and the system's reason, and the run ends (6000).
-void CloseChecked(std::ofstream& os, const std::string& fileName);
-
 // How a document that cannot be created ends the run: the message on
 // standard error and an immediate exit, or on standard output and the error
 // exit (both code 6000).
