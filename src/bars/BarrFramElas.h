@@ -74,7 +74,9 @@ private:
   // ElemLoad := local equivalent nodal loads of element e for every loading
   // (0 where no set loads it); false when the element carries no loads.
   bool ElemLoads(int32_t e);
-  bool LoadsInto(int32_t e, double* F) const;  // the same into F (nLoads x nElemDofs)
+  // The same into F (nLoads x nElemDofs); with lOnly >= 0 only the loads of
+  // that loading, into F's first nElemDofs values.
+  bool LoadsInto(int32_t e, double* F, int32_t lOnly = -1) const;
   // Condenses the element's releases out of ElemMatx and, when fLoads is
   // set, out of ElemLoad.
   void CondRlse(int32_t e, bool fLoads);
