@@ -4,6 +4,7 @@
 #include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
 #include "base/ErrorExit.h"
+#include "base/ParlRun.h"
 #include "base/TablAlloc.h"
 #include "control/CmndLine.h"
 #include "control/FiniteCheck.h"
@@ -55,9 +56,12 @@ void cAnlsStat::Run(int argCount)
   CheckBarrGeomFinite(pBarrGrup);
 
   std::cout << "... writing input data ..." << std::endl;
-  WriteListing();
-  Phase("listing");
-  WriteUndfPlots();
+  // In a distributed run rank 0 alone writes files.
+  if (ParlMain()) {
+    WriteListing();
+    Phase("listing");
+    WriteUndfPlots();
+  }
 
   std::cout << "... assembling system matrix and load vector ..." << std::endl;
   for (auto& b : pBarrGrup) b->AssmElemMatr(nEquations, SkylMatx.data(), LoadVecs.data(), DiagAddr.data());
@@ -74,6 +78,11 @@ void cAnlsStat::Run(int argCount)
   if (CmndLine.Solver == tSolvKind::Sparse) {
     SolveSparseExplained();
     Phase("factorisation");
+  } else if (CmndLine.Solver == tSolvKind::Mumps) {
+    SolveMumpsExplained();
+    Phase("factorisation");
+    // Rank 0 alone computes and writes the results.
+    if (!ParlMain()) return;
   } else {
     FactorSkylineExplained();
     Phase("factorisation");

@@ -8,10 +8,12 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/ParlRun.h"
 #include "base/Progress.h"
 #include "control/AnlsStat.h"
 #include "nodes/Mechanism.h"
 #include "nodes/NodeReach.h"
+#include "solver/MumpsSolve.h"
 #include "solver/SkylFact.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
@@ -101,4 +103,20 @@ void cAnlsStat::SolveSparseExplained()
   const tFactRslt r = SolveSparseCtrl(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data(), nLoadsSoln);
   prog.End();
   if (r.iCode != 0) ExplainedPivotError(r.iEqun, r.Diag, r.iCode);
+}
+
+void cAnlsStat::SolveMumpsExplained()
+{
+  cProgress& prog = cProgress::Term();
+  prog.Begin("factorising (distributed)", false);
+  tDstrEntries mine;
+  for (int32_t j = ParlRank(); j < nEquations; j += ParlSize())
+    for (int32_t k = DiagAddr[j]; k < DiagAddr[j + 1]; ++k)
+      if (SkylMatx[k] != 0.0 || k == DiagAddr[j]) mine.Add(j + 1 - (k - DiagAddr[j]), j + 1, SkylMatx[k]);
+  if (!ParlMain()) LoadVecs.clear();
+  const tFactRslt r = SolveMumps(nEquations, mine, LoadVecs, nLoadsSoln);
+  prog.End();
+  if (r.iCode == 0) return;
+  if (!ParlMain()) ExitDirect(r.iCode);
+  ExplainedPivotError(r.iEqun, r.Diag, r.iCode);
 }

@@ -53,6 +53,7 @@ private:
   // the node, DOF and likely cause of a failing pivot (AnlsSolve.cpp).
   void FactorSkylineExplained();
   void SolveSparseExplained();
+  void SolveMumpsExplained();
   [[noreturn]] void ExplainedPivotError(int32_t iEqun, double value, int32_t code);
   void WarnNearSingular(const std::vector<double>& Diag0);
   void CollectReach(tNodeReach& reach) const;

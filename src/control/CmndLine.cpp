@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ErrorExit.h"
+#include "solver/MumpsSolve.h"
 #include "solver/SparseSolve.h"
 
 tCmndLine CmndLine;
@@ -29,12 +30,20 @@ tCmndLine ParseCmndLine(int argCount, char** argVect)
         ExitDirect(ExitCode::NotAvailable);
       }
       cl.Solver = tSolvKind::Sparse;
+    } else if (a == "--solver=mumps") {
+      if (!MumpsSolverAvailable()) {
+        std::cout << "ERROR: the distributed solver is not available in this build (it was built without MPI and "
+                     "MUMPS) ["
+                  << a << "]." << std::endl;
+        ExitDirect(ExitCode::NotAvailable);
+      }
+      cl.Solver = tSolvKind::Mumps;
     } else if (a == "--vtk") {
       cl.fVtk = true;
     } else {
       std::cout << "ERROR: unknown option [" << a << "]; the options are --solver=skyline and --solver=sparse."
                 << std::endl;
-      std::cerr << "hint: the options are --solver=skyline, --solver=sparse and --vtk.\n";
+      std::cerr << "hint: the options are --solver=skyline, --solver=sparse, --solver=mumps and --vtk.\n";
       ExitDirect(ExitCode::InputData);
     }
   }
