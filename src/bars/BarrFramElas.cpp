@@ -10,6 +10,7 @@
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
 #include "nodes/NodeSet.h"
+#include "solver/AssmTarg.h"
 #include "nodes/NodeReach.h"
 #include "sections/RlseGrup.h"
 #include "sections/SectGrup.h"
@@ -186,7 +187,7 @@ void cBarrFramElas::CalcBarrGeom()
   CheckVarnSect();
 }
 
-void cBarrFramElas::AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr)
+void cBarrFramElas::AssmElemMatr(cAssmTarg& Targ)
 {
   const int32_t n = nElemDofs;
   for (int32_t e = 0; e < nElems; ++e) {
@@ -195,14 +196,14 @@ void cBarrFramElas::AssmElemMatr(int32_t nEquations, double* SkylMatx, double* L
     bool fLoads = ElemSyst(e, true);
     FramMatxGlob(n, R, ElemMatx.data());
     if (fLoads) FramVectGlob(n, R, nLoads, ElemLoad.data());
-    AsmStiff(SkylMatx, DiagAddr, ElemMatx.data());
+    AsmStiff(Targ, ElemMatx.data());
     // Prescribed displacements load the element in global directions.
     if (fPrscDisp[e]) {
       FillPrscDisp();
       FramAddPrscLoad(n, ElemMatx.data(), PrscDisp.data(), nLoads, ElemLoad.data());
       fLoads = true;
     }
-    if (fLoads) AsmLoads(LoadVecs, nEquations, ElemLoad.data());
+    if (fLoads) AsmLoads(Targ, ElemLoad.data());
   }
 }
 

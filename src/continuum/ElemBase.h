@@ -21,6 +21,7 @@
 #include "continuum/ElemGeom.h"
 
 class cReader;
+class cAssmTarg;
 class cNodeSet;
 class cAttrGrup;
 class cMateBase;
@@ -34,7 +35,7 @@ public:
   virtual ~cElemBase() = default;
 
   // --- the six operations of a formulation, in slot order
-  virtual void AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr) = 0;
+  virtual void AssmElemMatr(cAssmTarg& Targ) = 0;
   virtual void CalcElemStiff() = 0;
   virtual void ListRslt(std::ostream& os) = 0;
   virtual void ListPntRslt(std::ostream& os, int32_t nPnts, const double* pnts) = 0;

@@ -14,6 +14,7 @@
 #include "continuum/SprnGrup.h"
 #include "control/AnlsStat.h"
 #include "sections/AttrGrup.h"
+#include "solver/AssmTarg.h"
 
 namespace {
 
@@ -144,10 +145,10 @@ void cAnlsStat::AddBodyProfile()
   for (auto& b : pBodyGrup) b->AddProfile(nEquations, DiagAddr.data());
 }
 
-void cAnlsStat::AssmBodyGrups()
+void cAnlsStat::AssmBodyGrups(cAssmTarg& Targ)
 {
-  for (auto& b : pBodyGrup) b->AssmElemMatr(nEquations, SkylMatx.data(), LoadVecs.data(), DiagAddr.data());
+  for (auto& b : pBodyGrup) b->AssmElemMatr(Targ);
   if (pBodyGrup.empty()) return;
-  for (auto& d : pDstrGrup) d->AssmDstrLoad(nEquations, LoadVecs.data());
-  for (auto& s : pSprnGrup) s->AssmSprnStiff(SkylMatx.data(), DiagAddr.data());
+  for (auto& d : pDstrGrup) d->AssmDstrLoad(Targ.nEqns(), Targ.LoadVecs());
+  for (auto& s : pSprnGrup) s->AssmSprnStiff(Targ);
 }

@@ -9,17 +9,18 @@
 #include "control/CmndLine.h"
 #include "control/FiniteCheck.h"
 #include "control/VtkWriter.h"
+#include "solver/AssmTarg.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
 #include "solver/SystemDump.h"
 
-void cAnlsStat::AddNodalSprings()
+void cAnlsStat::AddNodalSprings(cAssmTarg& Targ)
 {
   bool fErr = false;
   for (const auto& s : pNodeSet->SprnList()) {
     const int32_t e = pNodeSet->EQ(s.iDof, s.iNode);
     if (e >= 1) {
-      SkylMatx[DiagAddr[e - 1]] += s.Value;
+      Targ.AddTerm(e, e, s.Value);
     } else {
       std::cout << "\nERROR: node [" << s.iNode + 1 << "] DOF [" << s.iDof + 1 << "] on SPRN list is not free.";
       fErr = true;
@@ -64,11 +65,12 @@ void cAnlsStat::Run(int argCount)
   }
 
   std::cout << "... assembling system matrix and load vector ..." << std::endl;
-  for (auto& b : pBarrGrup) b->AssmElemMatr(nEquations, SkylMatx.data(), LoadVecs.data(), DiagAddr.data());
-  AssmBodyGrups();
+  cSkylTarg Targ(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data());
+  for (auto& b : pBarrGrup) b->AssmElemMatr(Targ);
+  AssmBodyGrups(Targ);
   pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
-  AddNodalSprings();
-  CheckSystemFinite(*pNodeSet, nEquations, DiagAddr, SkylMatx, LoadVecs);
+  AddNodalSprings(Targ);
+  CheckSystemFinite(*pNodeSet, Targ);
   if (AnlsParm.iDbug == 1)
     DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
   Phase("assembly");

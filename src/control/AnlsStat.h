@@ -26,6 +26,7 @@
 #include "sections/XZpl.h"
 
 class cReader;
+class cAssmTarg;
 
 class cAnlsStat : public cAnlsBase {
 public:
@@ -48,7 +49,7 @@ private:
   void ReadRlseBlock(cReader& rd);
   void ReadBarrBlock(cReader& rd);
   void CreateEnvelopes();
-  void AddNodalSprings();
+  void AddNodalSprings(cAssmTarg& Targ);
   // The solver steps with a progress indicator, naming on standard error
   // the node, DOF and likely cause of a failing pivot (AnlsSolve.cpp).
   void FactorSkylineExplained();
@@ -70,7 +71,7 @@ private:
   void ListBodyGrups(std::ostream& os) const;
   void WriteBodyRslt(std::ostream& os);
   void AddBodyProfile();
-  void AssmBodyGrups();
+  void AssmBodyGrups(cAssmTarg& Targ);
   // Plot objects and their stages of the run (AnlsPlot.cpp).
   void CreatePlots();
   void WriteUndfPlots();
