@@ -90,6 +90,7 @@ void cBarrTrusElas::AssmElemMatr(cAssmTarg& Targ)
 {
   const int32_t n = nElemDofs;
   for (int32_t e = 0; e < nElems; ++e) {
+    if (!Targ.TakesNextElem()) continue;  // another process's element
     ElemStiff(e);
     GatherEqId(e);
     AsmStiff(Targ, ElemMatx.data());

@@ -36,7 +36,13 @@ protected:
   int overflow(int c) override { return traits_type::not_eof(c); }
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
-cNullBuf NullBuf;
+// Never destroyed: the console streams are flushed after every static
+// object of the program has gone.
+cNullBuf& NullBuf()
+{
+  static cNullBuf* const pBuf = new cNullBuf;
+  return *pBuf;
+}
 
 void Nap()
 {
@@ -71,9 +77,9 @@ void ParlStart(int* argCount, char*** argVect)
   iRank = r;
   nRanks = n;
   if (r == 0) return;
-  std::cout.rdbuf(&NullBuf);
-  std::cerr.rdbuf(&NullBuf);
-  std::clog.rdbuf(&NullBuf);
+  std::cout.rdbuf(&NullBuf());
+  std::cerr.rdbuf(&NullBuf());
+  std::clog.rdbuf(&NullBuf());
   // What a library writes to standard output goes nowhere too; standard
   // error stays for the reports of a crash.
   std::fflush(stdout);
@@ -126,14 +132,29 @@ bool ParlAny(bool f)
   return any != 0;
 }
 
-void ParlSumToMain(std::vector<double>& v)
+int32_t ParlMin(int32_t v)
+{
+  if (!fActive) return v;
+  int32_t least = v;
+  MPI_Request req;
+  MPI_Iallreduce(&v, &least, 1, MPI_INT32_T, MPI_MIN, MPI_COMM_WORLD, &req);
+  WaitFor(req);
+  return least;
+}
+
+double ParlSumOne(double x)
+{
+  ParlSumToMain(&x, 1);
+  return x;
+}
+
+void ParlSumToMain(double* v, std::size_t n)
 {
   if (!fActive || nRanks == 1) return;
-  const std::size_t n = v.size();
   if (iRank != 0) {
     for (std::size_t p = 0; p < n; p += nChunkVals) {
       MPI_Request req;
-      MPI_Isend(v.data() + p, static_cast<int>(std::min(nChunkVals, n - p)), MPI_DOUBLE, 0, 0, MPI_COMM_WORLD, &req);
+      MPI_Isend(v + p, static_cast<int>(std::min(nChunkVals, n - p)), MPI_DOUBLE, 0, 0, MPI_COMM_WORLD, &req);
       WaitFor(req);
     }
     return;
@@ -193,7 +214,9 @@ void ParlEnd() {}
 void ParlShareText(std::string&) {}
 bool ParlShareFlag(bool f) { return f; }
 bool ParlAny(bool f) { return f; }
-void ParlSumToMain(std::vector<double>&) {}
+int32_t ParlMin(int32_t v) { return v; }
+double ParlSumOne(double x) { return x; }
+void ParlSumToMain(double*, std::size_t) {}
 void ParlShareDoubles(std::vector<double>&) {}
 double ParlSumOnMachine(double x) { return x; }
 void ParlAbort(int32_t code) { std::exit(code); }

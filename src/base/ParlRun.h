@@ -11,6 +11,7 @@
 // called by ExitDirect): rank 0 at once; another rank first waits a few
 // seconds for rank 0, which reads the same model and so normally meets the
 // same error and writes its message, to end the run itself.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,10 +31,14 @@ void ParlShareText(std::string& text);
 bool ParlShareFlag(bool f);
 // True on every rank when f is true on any rank.
 bool ParlAny(bool f);
+// The least of v over all ranks, on every rank.
+int32_t ParlMin(int32_t v);
+// The sum of x over all ranks into rank 0 (rank order, as ParlSumToMain).
+double ParlSumOne(double x);
 // The sum of v over all ranks into v on rank 0, added in rank order
 // (rank 0's values, then rank 1's, ...), so that the sum is the same in
 // every run with the same number of ranks. The other ranks' v is unchanged.
-void ParlSumToMain(std::vector<double>& v);
+void ParlSumToMain(double* v, std::size_t n);
 // The sum over the ranks of each machine (the ranks that share its memory).
 double ParlSumOnMachine(double x);
 // Rank 0's values to every rank.

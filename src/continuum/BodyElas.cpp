@@ -151,6 +151,7 @@ void cBodyElas::AssmElemMatr(cAssmTarg& Targ)
   double* LoadVecs = Targ.LoadVecs();
   GrupVolm = 0.0;
   for (int32_t e = 0; e < nElems; ++e) {
+    if (!Targ.TakesNextElem()) continue;  // another process's element
     SetupElem(e);
     std::fill(Ke.begin(), Ke.end(), 0.0);
     CalcElemStiff();

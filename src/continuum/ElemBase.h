@@ -81,6 +81,8 @@ public:
   int32_t ElemCount() const { return nElems; }
   int32_t NodesPerElem() const { return nNodesPerElem; }
   double GroupVolume() const { return GrupVolm; }
+  // The volume summed over the shares of a distributed assembly.
+  void SetGroupVolume(double v) { GrupVolm = v; }
   const std::vector<int32_t>& ElemNumbers() const { return ElemNumb; }
   const std::vector<int32_t>& Connectivity() const { return Conn; }
   const std::vector<int32_t>& Attributes() const { return ElemAttr; }

@@ -12,6 +12,7 @@
 #include "continuum/BodyGrup.h"
 #include "continuum/DstrGrup.h"
 #include "continuum/SprnGrup.h"
+#include "base/ParlRun.h"
 #include "control/AnlsStat.h"
 #include "sections/AttrGrup.h"
 #include "solver/AssmTarg.h"
@@ -148,7 +149,9 @@ void cAnlsStat::AddBodyProfile()
 void cAnlsStat::AssmBodyGrups(cAssmTarg& Targ)
 {
   for (auto& b : pBodyGrup) b->AssmElemMatr(Targ);
-  if (pBodyGrup.empty()) return;
+  // Side loads and springs belong to no element: in a distributed run rank
+  // 0 adds them.
+  if (pBodyGrup.empty() || !ParlMain()) return;
   for (auto& d : pDstrGrup) d->AssmDstrLoad(Targ.nEqns(), Targ.LoadVecs());
   for (auto& s : pSprnGrup) s->AssmSprnStiff(Targ);
 }

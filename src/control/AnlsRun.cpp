@@ -35,19 +35,23 @@ void cAnlsStat::Run(int argCount)
   ReadModel();
   Phase("reading");
 
+  // The distributed solver needs no skyline: its profile stays column
+  // heights (AnlsDstr.cpp).
+  const bool fDstr = CmndLine.Solver == tSolvKind::Mumps;
   nEquations = pNodeSet->NumberEquations();
   AllocTabl(DiagAddr, static_cast<uint64_t>(nEquations) + 1, 0, "the matrix profile");
 
   std::cout << "... matrix profile ...\n" << std::flush;
   for (auto& b : pBarrGrup) b->AddProfile(nEquations, DiagAddr.data());
   AddBodyProfile();
-  nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
+  if (!fDstr) nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
 
   // Zeroed with huge pages where the system has them (AllocZeroed).
   const uint64_t nLoadVals = static_cast<uint64_t>(nEquations) * AnlsParm.nLoads;
   AllocTablBy("the load vectors", nLoadVals, sizeof(double), [&] { AllocZeroed(LoadVecs, nLoadVals); });
-  AllocTablBy("the stiffness matrix", static_cast<uint64_t>(nSkylSize), sizeof(double),
-              [&] { AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
+  if (!fDstr)
+    AllocTablBy("the stiffness matrix", static_cast<uint64_t>(nSkylSize), sizeof(double),
+                [&] { AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
   Phase("profile");
 
   for (auto& b : pBarrGrup) {
@@ -65,14 +69,18 @@ void cAnlsStat::Run(int argCount)
   }
 
   std::cout << "... assembling system matrix and load vector ..." << std::endl;
-  cSkylTarg Targ(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data());
-  for (auto& b : pBarrGrup) b->AssmElemMatr(Targ);
-  AssmBodyGrups(Targ);
-  pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
-  AddNodalSprings(Targ);
-  CheckSystemFinite(*pNodeSet, Targ);
-  if (AnlsParm.iDbug == 1)
-    DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
+  if (fDstr) {
+    AssmDstr();
+  } else {
+    cSkylTarg Targ(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data());
+    for (auto& b : pBarrGrup) b->AssmElemMatr(Targ);
+    AssmBodyGrups(Targ);
+    pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
+    AddNodalSprings(Targ);
+    CheckSystemFinite(*pNodeSet, Targ);
+    if (AnlsParm.iDbug == 1)
+      DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
+  }
   Phase("assembly");
 
   nLoadsSoln = AnlsParm.nLoads;
@@ -80,7 +88,7 @@ void cAnlsStat::Run(int argCount)
   if (CmndLine.Solver == tSolvKind::Sparse) {
     SolveSparseExplained();
     Phase("factorisation");
-  } else if (CmndLine.Solver == tSolvKind::Mumps) {
+  } else if (fDstr) {
     SolveMumpsExplained();
     Phase("factorisation");
     // Rank 0 alone computes and writes the results.

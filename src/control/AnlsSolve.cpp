@@ -13,6 +13,7 @@
 #include "control/AnlsStat.h"
 #include "nodes/Mechanism.h"
 #include "nodes/NodeReach.h"
+#include "solver/DstrTarg.h"
 #include "solver/MumpsSolve.h"
 #include "solver/SkylFact.h"
 #include "solver/Skyline.h"
@@ -109,11 +110,9 @@ void cAnlsStat::SolveMumpsExplained()
 {
   cProgress& prog = cProgress::Term();
   prog.Begin("factorising (distributed)", false);
-  tDstrEntries mine;
-  for (int32_t j = ParlRank(); j < nEquations; j += ParlSize())
-    for (int32_t k = DiagAddr[j]; k < DiagAddr[j + 1]; ++k)
-      if (SkylMatx[k] != 0.0 || k == DiagAddr[j]) mine.Add(j + 1 - (k - DiagAddr[j]), j + 1, SkylMatx[k]);
-  if (!ParlMain()) LoadVecs.clear();
+  tDstrEntries mine = pDstrTarg->Entries();
+  pDstrTarg.reset();
+  if (!ParlMain()) std::vector<double>().swap(LoadVecs);  // rank 0 holds the loads
   const tFactRslt r = SolveMumps(nEquations, mine, LoadVecs, nLoadsSoln);
   prog.End();
   if (r.iCode == 0) return;

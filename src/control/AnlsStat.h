@@ -24,6 +24,7 @@
 #include "sections/RlseGrup.h"
 #include "sections/SectGrup.h"
 #include "sections/XZpl.h"
+#include "solver/DstrTarg.h"
 
 class cReader;
 class cAssmTarg;
@@ -54,6 +55,9 @@ private:
   // the node, DOF and likely cause of a failing pivot (AnlsSolve.cpp).
   void FactorSkylineExplained();
   void SolveSparseExplained();
+  // The distributed solver: each rank assembles its share of the
+  // elements, rank 0 the rest, and rank 0 gets the sums (AnlsDstr.cpp).
+  void AssmDstr();
   void SolveMumpsExplained();
   [[noreturn]] void ExplainedPivotError(int32_t iEqun, double value, int32_t code);
   void WarnNearSingular(const std::vector<double>& Diag0);
@@ -107,6 +111,7 @@ private:
   std::vector<int32_t> DiagAddr;
   std::vector<double> SkylMatx;
   std::vector<double> LoadVecs;
+  std::unique_ptr<cDstrTarg> pDstrTarg;  // the distributed solver's share of the matrix
 
 public:
   const std::vector<std::unique_ptr<cBarrBase>>& BarrGrups() const { return pBarrGrup; }

@@ -32,6 +32,10 @@ public:
   virtual bool HoldsTerm(int32_t e, int32_t f) const = 0;
   // The first equation whose column holds a value that is not finite, or 0.
   virtual int32_t NonFiniteColm() const = 0;
+  // Asked by every element group once per element, in the order of the
+  // assembly, before the element is computed: whether this process adds
+  // it. Every element but on a distributed target, which takes its share.
+  virtual bool TakesNextElem() { return true; }
 };
 
 // The skyline (Skyline.h): terms go to SkylMatx at DiagAddr[c-1] + (c - r)
