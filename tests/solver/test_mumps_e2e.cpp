@@ -135,17 +135,28 @@ std::map<std::string, tFileState> DirState(const fs::path& dir)
   return m;
 }
 
-}  // namespace
-
-TEST(MumpsSolver, ExamplesGiveTheSkylineResults)
+// Every example model of the repository on np ranks.
+void ExpectExamplesAsSkyline(int np)
 {
-  if (!MpiBuilt()) GTEST_SKIP() << "built without MPI and MUMPS";
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(std::string(VOREL_SOURCE_DIR) + "/examples"))
     if (e.path().extension() == ".dat") names.push_back(e.path().stem().string());
   ASSERT_GE(names.size(), 3u);
-  for (const std::string& name : names)
-    for (int np : {2, 4}) ExpectSkylineResults(Example(name), np, name);
+  for (const std::string& name : names) ExpectSkylineResults(Example(name), np, name);
+}
+
+}  // namespace
+
+TEST(MumpsSolver, ExamplesOnTwoRanksGiveTheSkylineResults)
+{
+  if (!MpiBuilt()) GTEST_SKIP() << "built without MPI and MUMPS";
+  ExpectExamplesAsSkyline(2);
+}
+
+TEST(MumpsSolver, ExamplesOnFourRanksGiveTheSkylineResults)
+{
+  if (!MpiBuilt()) GTEST_SKIP() << "built without MPI and MUMPS";
+  ExpectExamplesAsSkyline(4);
 }
 
 TEST(MumpsSolver, WhatBelongsToNoElementIsAddedOnce)
