@@ -9,6 +9,17 @@
 
 tCmndLine CmndLine;
 
+namespace {
+
+[[noreturn]] void NotInBuild(const char* solver, const char* libs, const std::string& option)
+{
+  std::cout << "ERROR: the " << solver << " solver is not available in this build (it was built without " << libs
+            << ") [" << option << "]." << std::endl;
+  ExitDirect(ExitCode::NotAvailable);
+}
+
+}  // namespace
+
 tCmndLine ParseCmndLine(int argCount, char** argVect)
 {
   tCmndLine cl;
@@ -23,20 +34,10 @@ tCmndLine ParseCmndLine(int argCount, char** argVect)
     } else if (a == "--solver=skyline") {
       cl.Solver = tSolvKind::Skyline;
     } else if (a == "--solver=sparse") {
-      if (!SparseSolverAvailable()) {
-        std::cout << "ERROR: the sparse solver is not available in this build (it was built without the CHOLMOD "
-                     "library) ["
-                  << a << "]." << std::endl;
-        ExitDirect(ExitCode::NotAvailable);
-      }
+      if (!SparseSolverAvailable()) NotInBuild("sparse", "the CHOLMOD library", a);
       cl.Solver = tSolvKind::Sparse;
     } else if (a == "--solver=mumps") {
-      if (!MumpsSolverAvailable()) {
-        std::cout << "ERROR: the distributed solver is not available in this build (it was built without MPI and "
-                     "MUMPS) ["
-                  << a << "]." << std::endl;
-        ExitDirect(ExitCode::NotAvailable);
-      }
+      if (!MumpsSolverAvailable()) NotInBuild("distributed", "MPI and MUMPS", a);
       cl.Solver = tSolvKind::Mumps;
     } else if (a == "--vtk") {
       cl.fVtk = true;

@@ -23,9 +23,31 @@ uint64_t MachineMemAvailable()
 #ifdef VOREL_HAVE_MUMPS
 #include <mpi.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
+
 #include <dmumps_c.h>
 
+#include "solver/SkylFact.h"
+
+static_assert(sizeof(MUMPS_INT) == sizeof(int32_t), "the entries are handed over as 32-bit indices");
+
 namespace {
+
+// MUMPS's dense kernels run in the BLAS. A threaded BLAS (OpenBLAS built
+// with threads) would start as many threads as cores in every rank; the
+// ranks of one machine share its cores instead (VOREL_THREADS or all of
+// them, divided by the ranks there).
+void ShareBlasThreads()
+{
+  using tSetThreads = void (*)(int);
+  void* f = dlsym(RTLD_DEFAULT, "openblas_set_num_threads");
+  if (!f) return;
+  const double nRanksHere = ParlSumOnMachine(1.0);
+  const int n = std::max(1, static_cast<int>(FactDefaultThreads() / std::max(1.0, nRanksHere)));
+  reinterpret_cast<tSetThreads>(f)(n);
+}
 
 // MUMPS's control and information arrays are numbered from 1.
 #define ICNTL(k) icntl[(k) - 1]
@@ -116,6 +138,7 @@ bool MumpsSolverAvailable() { return true; }
 tFactRslt SolveMumps(int32_t nEquations, tDstrEntries& mine, std::vector<double>& LoadVecs, int32_t nLoads)
 {
   if (nEquations <= 0) return {};
+  ShareBlasThreads();
   tMumps s;
   s.m.n = nEquations;
   s.m.ICNTL(5) = 0;    // assembled matrix
