@@ -1,6 +1,7 @@
 #include "solver/MumpsSolve.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -24,6 +25,7 @@ uint64_t MachineMemAvailable()
 #include <mpi.h>
 
 #include <dlfcn.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 
@@ -103,28 +105,55 @@ bool IsMemoryFailure(int code)
   return false;
 }
 
+// What an address-space limit (ulimit -v) leaves this process, in bytes;
+// a negative value when there is no limit.
+double AddressSpaceLeft()
+{
+  rlimit lim{};
+  if (getrlimit(RLIMIT_AS, &lim) != 0 || lim.rlim_cur == RLIM_INFINITY) return -1.0;
+  std::ifstream f("/proc/self/status");
+  std::string key;
+  double kB = 0.0;
+  for (std::string line; std::getline(f, line);)
+    if (line.rfind("VmSize:", 0) == 0) kB = std::strtod(line.c_str() + 7, nullptr);
+  return std::max(0.0, static_cast<double>(lim.rlim_cur) - 1024.0 * kB);
+}
+
+// Work space of the dense kernels (OpenBLAS takes a buffer of about 128 MB
+// at its first call) besides MUMPS's own estimate, for a process whose
+// address space is limited: OpenBLAS retries a buffer it cannot have
+// without end.
+constexpr double nBlasBytes = 256e6;
+
 // MUMPS's estimate of the memory of the factorisation (million bytes per
-// rank, INFO(15)) against what each machine has available: the ranks of
-// one machine share its memory.
+// rank, INFO(15)) against what each machine has available, since the
+// ranks of one machine share its memory, and against what an address-space
+// limit leaves each rank. Rank 0 writes the case that is shortest.
 void CheckMemory(const tMumps& s)
 {
   const double need = 1e6 * static_cast<double>(s.m.INFO(15));
   const double needOnMachine = ParlSumOnMachine(need);
   const double avail = static_cast<double>(MachineMemAvailable());
-  const bool fShort = avail > 0.0 && needOnMachine > avail;
-  // The figures of the machine that is shortest of memory, for rank 0 to
-  // write: its shortfall with its need and availability.
-  double mine[2] = {needOnMachine - avail, 0.0};
-  mine[1] = ParlRank();
+  const double left = AddressSpaceLeft();
+  // {shortfall, need, available, 1 for the machine or 2 for the limit}
+  double figs[4] = {-1e300, 0.0, 0.0, 0.0};
+  if (avail > 0.0) figs[0] = needOnMachine - avail, figs[1] = needOnMachine, figs[2] = avail, figs[3] = 1.0;
+  if (left >= 0.0 && need + nBlasBytes - left > figs[0])
+    figs[0] = need + nBlasBytes - left, figs[1] = need + nBlasBytes, figs[2] = left, figs[3] = 2.0;
+  double mine[2] = {figs[0], static_cast<double>(ParlRank())};
   double worst[2] = {0.0, 0.0};
   MPI_Allreduce(mine, worst, 1, MPI_2DOUBLE_PRECISION, MPI_MAXLOC, MPI_COMM_WORLD);
-  if (!ParlAny(fShort)) return;
-  double figs[2] = {needOnMachine, avail};
-  MPI_Bcast(figs, 2, MPI_DOUBLE, static_cast<int>(worst[1]), MPI_COMM_WORLD);
+  if (worst[0] <= 0.0) return;
+  MPI_Bcast(figs, 4, MPI_DOUBLE, static_cast<int>(worst[1]), MPI_COMM_WORLD);
   if (ParlMain()) {
-    std::cout << "\nERROR: not enough memory for the distributed factorisation: MUMPS estimates "
-              << static_cast<uint64_t>(figs[0]) << " bytes for the ranks of one machine, which has "
-              << static_cast<uint64_t>(figs[1]) << " bytes available." << std::endl;
+    std::cout << "\nERROR: not enough memory for the distributed factorisation: ";
+    if (figs[3] == 1.0)
+      std::cout << "the ranks of one machine need an estimated " << static_cast<uint64_t>(figs[1])
+                << " bytes, and it has " << static_cast<uint64_t>(figs[2]) << " bytes available." << std::endl;
+    else
+      std::cout << "rank " << static_cast<int>(worst[1]) << " needs an estimated " << static_cast<uint64_t>(figs[1])
+                << " bytes, and its address-space limit leaves " << static_cast<uint64_t>(figs[2]) << " bytes."
+                << std::endl;
     std::cerr << "hint: run more ranks on more machines (mpirun --hostfile), or fewer ranks on this one.\n";
     ErrorExit(ExitCode::NotAvailable);
   }

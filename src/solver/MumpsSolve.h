@@ -11,7 +11,8 @@
 //
 // Before the factorisation MUMPS estimates the memory of each rank; when
 // the ranks of one machine together would need more than that machine has
-// available, rank 0 writes
+// available, or one rank more than its address-space limit leaves it,
+// rank 0 writes
 //   "ERROR: not enough memory for the distributed factorisation: ..."
 // with both sizes and the run ends with code 1000 (on every rank). A zero
 // pivot is returned as ExitCode::ZeroPivot with the equation (from 0) that

@@ -248,6 +248,41 @@ TEST(MumpsSolver, AnErrorEndsEveryRankWithItsCode)
   EXPECT_FALSE(mu.Has("model.out"));
 }
 
+TEST(MumpsSolver, AFactorPastTheMemoryIsRefusedBeforeItIsMade)
+{
+  if (!MpiBuilt()) GTEST_SKIP() << "built without MPI and MUMPS";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit of this test";
+#else
+  // A cube of 24^3 hexahedra: MUMPS estimates about 280 MB for each of the
+  // two ranks, and a rank needs 256 MB more for the work space of the
+  // dense kernels, more than a limit of 700 MB leaves besides the program.
+  const auto mesh = BodyMesh::Build({"Hexa", 8}, 24, 24, 24, BodyMesh::Box(1.0, 1.0, 1.0));
+  BodyMesh::tModel d;
+  d.Medm = "Tridimns";
+  d.NodeCmnds = "::RSTR\n";
+  std::string load;
+  int nLoad = 0;
+  for (std::size_t i = 0; i < mesh.X.size(); ++i) {
+    if (mesh.OnFace(static_cast<int>(i), 0, -1)) d.NodeCmnds += std::to_string(i + 1) + " 1 1 1\n";
+    if (mesh.OnFace(static_cast<int>(i), 0, 1)) load += std::to_string(i + 1) + " 3 -1\n", ++nLoad;
+  }
+  d.NodeCmnds += "0\n::BCNF 1 " + std::to_string(nLoad) + "\n1\n" + load + "0\n";
+  tRunInput in;
+  in.Dat = BodyMesh::Dat(mesh, d);
+  in.Shell = MpiEnv() + " && ulimit -v 700000";
+  in.Launcher = MpiRun(2);
+  in.ArgsBefore = {"--solver=mumps"};
+  const tRun r = RunVorel(in);
+  EXPECT_EQ(r.Status, 1000 % 256) << r.Out << r.Err;
+  EXPECT_NE(r.Out.find("\nERROR: not enough memory for the distributed factorisation: rank "), std::string::npos)
+      << r.Out;
+  EXPECT_NE(r.Out.find(" bytes, and its address-space limit leaves "), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("\n  Error code = 1000\n"), std::string::npos);
+  EXPECT_FALSE(r.Has("model.out"));
+#endif
+}
+
 TEST(MumpsSolver, NotAvailableWithoutMpi)
 {
   if (MpiBuilt()) GTEST_SKIP() << "built with MPI and MUMPS";
