@@ -40,7 +40,9 @@ bool MpiBuilt()
 // mpirun with np ranks on this machine (as root too, more ranks than cores
 // if need be); what MPI itself leaves to the leak checker is suppressed by
 // the library's frames, which need the slow unwinder and components that
-// stay loaded to be seen.
+// stay loaded to be seen. Shared memory between the ranks goes without
+// reading another process's memory directly (which a container may
+// forbid).
 std::vector<std::string> MpiRun(int np)
 {
 #ifdef VOREL_MPIRUN
@@ -53,7 +55,8 @@ std::vector<std::string> MpiRun(int np)
 
 std::string MpiEnv()
 {
-  return std::string("export OMPI_MCA_mca_base_component_disable_dlclose=1 LSAN_OPTIONS=suppressions=") +
+  return std::string("export OMPI_MCA_btl_vader_single_copy_mechanism=none "
+                     "OMPI_MCA_mca_base_component_disable_dlclose=1 LSAN_OPTIONS=suppressions=") +
          VOREL_SOURCE_DIR + "/tests/solver/mpi-leaks.supp:print_suppressions=0 ASAN_OPTIONS=\"${ASAN_OPTIONS:-}" +
          ":fast_unwind_on_malloc=0\"";
 }
