@@ -9,6 +9,7 @@
 #include "bars/BarrGrup.h"
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/RcrdLines.h"
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
 #include "materials/MateBase.h"
@@ -54,16 +55,19 @@ void cBarrBase::ReadConn(cReader& rd)
 {
   bool fErr = false;
   const int32_t nNodes = ModlSize.nNodes;
+  cRcrdLines lines(rd, "of bar group " + std::to_string(iGrup + 1), 3 + nAttrPerElem,
+                   nAttrPerElem > 1 ? "element number, 2 nodes, section, release group" : "element number, 2 nodes, section");
   for (int32_t e = 0; e < nElems; ++e) {
     const int32_t n = rd.Int("an element number of the connectivity list");
+    lines.Begin(n);
     const bool fInRange = n >= 1 && n <= ModlSize.nMaxmBarrNumb;
     if (!fInRange) {
       std::cout << "ERROR: element [" << n << "] outside allowed range in connectivity list.\n";
-      rd.Note();
+      if (!lines.Hush()) rd.Note();
       fErr = true;
     } else if (fElemFree[n] == 0) {
       std::cout << "ERROR: repeated element [" << n << "] in connectivity list.\n";
-      rd.Note();
+      if (!lines.Hush()) rd.Note();
       fErr = true;
     }
     ElemNumb[e] = n;
@@ -72,7 +76,9 @@ void cBarrBase::ReadConn(cReader& rd)
       iElemPos[n] = e;
     }
     const int32_t nodeI = rd.Int("a node number of the connectivity list");
+    lines.Next();
     const int32_t nodeJ = rd.Int("a node number of the connectivity list");
+    lines.Next();
     bool fNodeErr = false;
     int32_t* c = &Conn[2 * static_cast<std::size_t>(e)];
     const int32_t nodes[2] = {nodeI, nodeJ};
@@ -87,13 +93,18 @@ void cBarrBase::ReadConn(cReader& rd)
     }
     if (fNodeErr) {
       std::cout << "ERROR: element [" << n << "] with node connectivity outside allowed range.\n";
-      rd.Note("the nodes of element " + std::to_string(n), std::to_string(nodeI) + " " + std::to_string(nodeJ));
+      if (!lines.Hush())
+        rd.Note("the nodes of element " + std::to_string(n), std::to_string(nodeI) + " " + std::to_string(nodeJ));
       fErr = true;
     }
-    for (int32_t a = 0; a < nAttrPerElem; ++a)
+    for (int32_t a = 0; a < nAttrPerElem; ++a) {
       ElemAttr[static_cast<std::size_t>(a) * nElems + e] = rd.Int("an element attribute of the connectivity list") - 1;
+      lines.Next();
+    }
+    lines.End();
   }
   rd.Int("the closing 0 of the connectivity list");
+  lines.Finish();
   if (fErr) ErrorExit(ExitCode::InputData);
 }
 

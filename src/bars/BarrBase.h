@@ -18,6 +18,8 @@
 #include <ostream>
 #include <vector>
 
+#include "bars/IntrForc.h"
+
 class cReader;
 class cAssmTarg;
 class cNodeSet;
@@ -53,6 +55,9 @@ public:
   // The end forces of every element and loading as listed in the results
   // file, for a result file of cells (CellField.h), after CalcIntrForc.
   virtual void CellFields(std::vector<tCellField>& out) const = 0;
+  // Internal forces of the sections along element e in loading l, after
+  // CalcIntrForc (IntrForc.h).
+  virtual tIntrForc IntrForc(int32_t e, int32_t l) const = 0;
 
   int32_t Grup() const { return iGrup; }
   const cNodeSet& NodeSet() const { return Nodes; }

@@ -47,18 +47,20 @@ const uint8_t* cBarrFramElas::RlseCodes(int32_t e) const
   return r >= 0 && pRlse ? static_cast<const cRlseGrup*>(pRlse)->Row(r) : nullptr;
 }
 
-void cBarrFramElas::ElemStif(int32_t e, bool fFndtTerms)
+void cBarrFramElas::StifInto(int32_t e, bool fFndtTerms, double* K) const
 {
   switch (iBarrType) {
-    case 2: FramStifTapr(TaprIntg(e), ElemMatx.data()); break;
-    case 3: FramStifFlex(Leng[e], StifRow(e), ElemMatx.data()); break;
+    case 2: FramStifTapr(TaprIntg(e), K); break;
+    case 3: FramStifFlex(Leng[e], StifRow(e), K); break;
     default: {
       double yCv[2];
-      FramStifLocl(nDimns, Leng[e], StifRow(e), SectShearDefr(*pSect), ShearCntr(e, yCv), ElemMatx.data());
-      if (fFndtTerms && fFndt) FramStifWink(Leng[e], StifRow(e), ElemMatx.data());
+      FramStifLocl(nDimns, Leng[e], StifRow(e), SectShearDefr(*pSect), ShearCntr(e, yCv), K);
+      if (fFndtTerms && fFndt) FramStifWink(Leng[e], StifRow(e), K);
     }
   }
 }
+
+void cBarrFramElas::ElemStif(int32_t e, bool fFndtTerms) { StifInto(e, fFndtTerms, ElemMatx.data()); }
 
 void cBarrFramElas::CondRlse(int32_t e, bool fLoads)
 {

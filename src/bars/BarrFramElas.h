@@ -18,7 +18,8 @@
 // After the solution it stores the end forces in local axes (and, for
 // stress options 1 and 3, four stress values per end) at
 // (e*nLoads + l)*2 + end and adds them to the reactions; a foundation's own
-// forces are left out of the reactions.
+// forces are left out of the reactions. From them and the loads along each
+// bar it gives the internal forces along the bar (IntrForc).
 #include "bars/BarrBase.h"
 #include "bars/DstrSet.h"
 #include "bars/FramVarn.h"
@@ -47,14 +48,31 @@ public:
 
   const std::vector<cDstrSet>& DstrSets() const { return Sets; }
 
+  // Internal forces along element e in loading l (IntrForc.h). The loads
+  // along the bar are those its equivalent nodal loads stand for: the
+  // intensities of its set with their increments, for tapered and flexible
+  // bars the node-I intensities as uniform loads. On a Winkler foundation
+  // the foundation's reaction along the bar follows the element's own
+  // displacement field (linear axial displacement, cubic deflection), the
+  // field its foundation stiffness is built on, so that the forces reach the
+  // listed end forces at node J.
+  tIntrForc IntrForc(int32_t e, int32_t l) const override;
+  // The local displacements of both ends of element e in loading l
+  // (nElemDofs values, u v th per node in 2D). At a released DOF the value
+  // is the element end's own displacement, which differs from the node's:
+  // the one for which the released end force vanishes.
+  void LoclDisp(int32_t e, int32_t l, double* d) const;
+
 private:
   // ElemMatx := local stiffness of element e by element type, full
   // symmetric; fFndtTerms adds the Winkler terms of a group with an elastic
   // support.
   void ElemStif(int32_t e, bool fFndtTerms);
+  void StifInto(int32_t e, bool fFndtTerms, double* K) const;  // the same into K
   // ElemLoad := local equivalent nodal loads of element e for every loading
   // (0 where no set loads it); false when the element carries no loads.
   bool ElemLoads(int32_t e);
+  bool LoadsInto(int32_t e, double* F) const;  // the same into F (nLoads x nElemDofs)
   // Condenses the element's releases out of ElemMatx and, when fLoads is
   // set, out of ElemLoad.
   void CondRlse(int32_t e, bool fLoads);

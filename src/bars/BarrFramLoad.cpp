@@ -33,6 +33,7 @@ void cBarrFramElas::ReadDstr(cReader& rd)
   const int32_t nSets = static_cast<int32_t>(nTotl - nRead);
   const int32_t nMaxm = rd.RepeatCount("number of distributed-load records",
                                        rd.Int("the number of distributed-load records"), p.nMaxmDstrLoads, of);
+  const int64_t nMaxmLine = rd.TokenLine();
   const int32_t iAxis = AnlsParm.iVersFile >= 54 ? rd.Int("the LEVL axis number") - 1 : -1;
   // Loads name their elements by number: the list must be known.
   if (nSets > 0 && !fConnRead) rd.Fail("'::DSTR' must follow '::CONN' in a bar group.");
@@ -47,7 +48,7 @@ void cBarrFramElas::ReadDstr(cReader& rd)
   g.Conn = Conn.data();
   g.pNodes = &Nodes;
   for (int32_t s = 0; s < nSets; ++s) {
-    cDstrSet set(nMaxm);
+    cDstrSet set(nMaxm, nMaxmLine);
     if (!set.ReadSet(rd, g)) {
       std::cerr << "ERROR: problems reading distributed loads.\n";
       ErrorExit(ExitCode::InputData);
@@ -70,7 +71,7 @@ void cBarrFramElas::CalcDstrForc()
     for (const cDstrSet& s : Sets)
       for (const tDstrLoad& r : s.Records())
         if (r.iType == iDstrTemp) {
-          std::cout << "ERROR: temperature load not implemented for BarrFlex.\n";
+          std::cout << "ERROR: temperature load not implemented for BarrFlex.";
           ErrorExit(ExitCode::InputData);
         }
   // rho*A of each element for DENS loads. A tapered section's first product
@@ -110,9 +111,11 @@ void cBarrFramElas::ListDstrLoad(std::ostream& os, int32_t)
   }
 }
 
-bool cBarrFramElas::ElemLoads(int32_t e)
+bool cBarrFramElas::ElemLoads(int32_t e) { return LoadsInto(e, ElemLoad.data()); }
+
+bool cBarrFramElas::LoadsInto(int32_t e, double* F) const
 {
-  std::fill(ElemLoad.begin(), ElemLoad.end(), 0.0);
+  std::fill(F, F + static_cast<std::size_t>(nLoads) * nElemDofs, 0.0);
   if (!fDstrLoad[e]) return false;
   const double L = Leng[e];
   const bool fTapr = iBarrType == 2;
@@ -121,7 +124,7 @@ bool cBarrFramElas::ElemLoads(int32_t e)
   for (const cDstrSet& s : Sets) {
     const tDstrElem* m = s.Mech(e);
     if (!m) continue;
-    double* f = &ElemLoad[static_cast<std::size_t>(s.Load()) * nElemDofs];
+    double* f = F + static_cast<std::size_t>(s.Load()) * nElemDofs;
     // The variants take the intensities at node I as uniform loads and no
     // temperatures.
     if (fTapr) {

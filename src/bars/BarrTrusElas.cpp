@@ -185,3 +185,11 @@ void cBarrTrusElas::CellFields(std::vector<tCellField>& out) const
     out.push_back(std::move(f));
   }
 }
+
+tIntrForc cBarrTrusElas::IntrForc(int32_t e, int32_t l) const
+{
+  tIntrForc f;
+  f.nForc = IntrForcCount();
+  f.S[0].c[0] = Rslts[0][static_cast<std::size_t>(e) * nLoads + l];
+  return f;
+}

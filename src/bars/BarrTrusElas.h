@@ -22,6 +22,8 @@ public:
   void ListDstrLoad(std::ostream& os, int32_t count) override;
   void ListRslt(std::ostream& os) override;
   void CellFields(std::vector<tCellField>& out) const override;
+  // N1 constant along the bar; in a frame model the other forces are 0.
+  tIntrForc IntrForc(int32_t e, int32_t l) const override;
 
 private:
   // Upper triangle of k*[c c', -c c'; -c c', c c'] into ElemMatx.

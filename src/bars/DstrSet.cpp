@@ -8,6 +8,7 @@
 
 #include "bars/BarrGrup.h"
 #include "base/ErrorExit.h"
+#include "base/InputLines.h"
 #include "base/Reader.h"
 #include "nodes/NodeSet.h"
 
@@ -58,9 +59,15 @@ bool cDstrSet::Store(const tDstrLoad& r)
     Rcds.push_back(r);
     return true;
   }
-  if (!fFull)
+  if (!fFull) {
     std::cout << "ERROR: distributed-load set of loading [" << iLoad + 1 << "] holds more than nMaxmDstrLoads ["
               << nMaxm << "] records.\n";
+    InputLines.NoteIin(nMaxmLine, "the ::DSTR line gives room for " + Counted(nMaxm, "load record") +
+                                      " per set (its second number); the set of loading " +
+                                      std::to_string(iLoad + 1) + " holds a " + Ordinal(nMaxm + 1) +
+                                      ", counting one record for every element a generating line (negative "
+                                      "direction) reaches");
+  }
   fFull = true;
   return false;
 }

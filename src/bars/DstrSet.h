@@ -61,7 +61,8 @@ struct tDstrGrup {
 class cDstrSet {
 public:
   // nMaxmLoads: capacity of records, generated ones included.
-  explicit cDstrSet(int32_t nMaxmLoads) : nMaxm(nMaxmLoads) {}
+  // nMaxmLine: line of <name>.iin that gave it (for the note when it is passed).
+  explicit cDstrSet(int32_t nMaxmLoads, int64_t nMaxmLine = 0) : nMaxm(nMaxmLoads), nMaxmLine(nMaxmLine) {}
 
   // Reads the loading number and the load lines up to the element number 0.
   // Each error is written to standard output (the generation mismatch to
@@ -90,6 +91,7 @@ private:
   bool Store(const tDstrLoad& r);
 
   int32_t nMaxm;
+  int64_t nMaxmLine;
   int32_t iLoad = -1;
   bool fPrep = false;
   bool fFull = false;

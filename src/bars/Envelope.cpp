@@ -5,7 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "bars/IntrForc.h"
 #include "base/ErrorExit.h"
+#include "base/InputLines.h"
 #include "base/Reader.h"
 
 int32_t EnvlLoadCount[nMaxmEnvls] = {};
@@ -20,15 +22,12 @@ const char* const Fram2DNames[3] = {"Normal force (N1)", "Shear force (V2)", "Be
 // run.
 int32_t LargestIntrForc()
 {
-  switch (AnlsParm.iMedm) {
-    case iMedmFram2D: return 3;
-    case iMedmFram3D: return 6;
-    case iMedmTrus2D:
-    case iMedmTrus3D: return 1;
-    default:
-      std::cout << "**Error: Envelope not implemented for this continuum description.\n";
-      ErrorExit(ExitCode::InputData);
+  const int32_t n = IntrForcCount();
+  if (n == 0) {
+    std::cout << "**Error: Envelope not implemented for this continuum description.\n";
+    ErrorExit(ExitCode::InputData);
   }
+  return n;
 }
 
 // Name of internal force n, "" for a number without a name.
@@ -61,8 +60,10 @@ void CountEnvlBlock(cReader& rd)
       ErrorExit(ExitCode::InputData);
     }
     int32_t nEntrs = 0, iOver = 0, iUndr = 1;
+    int64_t nOverLine = 0;
     for (;;) {
       const int32_t l = rd.Int("the load number of an envelope entry");
+      if (l > nLoads && iOver == 0) nOverLine = rd.TokenLine();
       rd.SkipLine();
       if (l == 0 && nEntrs >= nLoads) break;
       ++nEntrs;
@@ -72,6 +73,10 @@ void CountEnvlBlock(cReader& rd)
     EnvlLoadCount[k] = nEntrs;
     if (iOver != 0) {
       std::cout << "ERROR: load number exceeds total number of loads, AnlsParm.nLoads [" << iOver << "].";
+      rd.NoteOn(nOverLine,
+                "envelope " + std::to_string(k + 1) + " names a loading beyond the " + Counted(nLoads, "loading") +
+                    " of :PARM",
+                std::to_string(iOver));
       ErrorExit(ExitCode::InputData);
     }
     // Every entry must name a loading: a 0 before nLoads entries (an

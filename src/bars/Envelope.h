@@ -4,8 +4,8 @@
 // An envelope names one internal force of the bar sections (1-based; its
 // name depends on the medium) and, per entry, a loading with two load
 // factors: Gamma_Unfv for an unfavourable and Gamma_Fvrb for a favourable
-// contribution of that loading. The envelopes are read, checked and listed;
-// no envelope values are computed from them.
+// contribution of that loading. The envelopes are read, checked and listed
+// here; their values along the bars are computed by EnvlVals.h.
 //
 // Block layout: a line with nEnvls; per envelope a line whose first number is
 // the internal force number, then entry lines "load Gamma_Unfv Gamma_Fvrb",

@@ -31,6 +31,19 @@ int64_t cInputLines::DatLine(int64_t nIinLine) const
   return it->second + (nIinLine - it->first);
 }
 
+std::string Ordinal(int64_t n)
+{
+  const int64_t tens = n % 100, ones = n % 10;
+  const char* suffix = "th";
+  if (tens < 11 || tens > 13) suffix = ones == 1 ? "st" : ones == 2 ? "nd" : ones == 3 ? "rd" : "th";
+  return std::to_string(n) + suffix;
+}
+
+std::string Counted(int64_t n, std::string_view noun)
+{
+  return std::to_string(n) + " " + std::string(noun) + (n == 1 ? "" : "s");
+}
+
 void cInputLines::NoteDat(int64_t nDatLine, std::string_view text) const
 {
   if (!Active()) return;

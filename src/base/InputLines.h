@@ -45,3 +45,8 @@ private:
 
 // The map of this run's input file.
 extern cInputLines InputLines;
+
+// "1st", "2nd", "3rd", "4th", ..., "11th", "21st": for notes that count.
+std::string Ordinal(int64_t n);
+// "1 <noun>" or "<n> <noun>s".
+std::string Counted(int64_t n, std::string_view noun);

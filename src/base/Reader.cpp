@@ -34,6 +34,12 @@ std::string_view IntegralPart(std::string_view s)
   return s.substr(0, p);
 }
 
+// " [item]", cut after 40 characters.
+void AppendItem(std::string& note, std::string_view item)
+{
+  note.append(" [").append(item.substr(0, 40)).append(item.size() > 40 ? "...]" : "]");
+}
+
 }  // namespace
 
 bool cReader::Token(std::string& tok)
@@ -177,6 +183,7 @@ void cReader::Stop(std::string_view text, bool fEnd) const
     std::cout << "':" << BlckName << "'";
   std::cout << ", " << text << std::endl;
 
+  if (StopNote) StopNote();
   NoteLast(fEnd);
   ErrorExit(ExitCode::InputData);
 }
@@ -191,24 +198,26 @@ void cReader::NoteLast(bool fEnd) const
   if (fEnd)
     note.append(": the file ends after this line");
   else if (!Tok.empty())
-    note.append(" [").append(Tok, 0, 40).append(Tok.size() > 40 ? "...]" : "]");
+    AppendItem(note, Tok);
   if (note.empty()) note = "the input file";
-  NoteLine(note);
+  NoteLine(nTokLine, note);
 }
 
-void cReader::Note(std::string_view what, std::string_view item) const
+void cReader::Note(std::string_view what, std::string_view item) const { NoteOn(nTokLine, what, item); }
+
+void cReader::NoteOn(int64_t nIinLine, std::string_view what, std::string_view item) const
 {
   std::string note;
   if (!BlckName.empty()) note.append(":").append(BlckName).append(" ");
-  note.append(what).append(" [").append(item).append("]");
-  NoteLine(note);
+  AppendItem(note.append(what), item);
+  NoteLine(nIinLine, note);
 }
 
 // "<file>:<line>: <note>" for the line of the last token: a line of
 // <name>.iin is counted in <name>.dat, a file of its own in itself.
-void cReader::NoteLine(const std::string& note) const
+void cReader::NoteLine(int64_t nTok, const std::string& note) const
 {
-  const int64_t n = nTokLine > 0 ? nTokLine : nLine;
+  const int64_t n = nTok > 0 ? nTok : nLine;
   if (FileName.empty())
     InputLines.NoteIin(n, note);
   else

@@ -19,6 +19,7 @@
 // (InputLines.h). The `what` texts name the item read; they must outlive
 // the next read (string literals, as everywhere).
 #include <cstdint>
+#include <functional>
 #include <istream>
 
 class cProgress;
@@ -86,6 +87,14 @@ public:
   // item `what` [item] of the same entry.
   void Note() const { NoteLast(false); }
   void Note(std::string_view what, std::string_view item) const;
+  // The same for a token read earlier, on line nIinLine (TokenLine then).
+  void NoteOn(int64_t nIinLine, std::string_view what, std::string_view item) const;
+
+  // "<name>.dat:<line>: <note>" on standard error for line nIinLine.
+  void NoteLine(int64_t nIinLine, const std::string& note) const;
+  // Called when the reader stops the run, before its own line on standard
+  // error (a list's summary of what went wrong before); empty: none.
+  void SetStopNote(std::function<void()> f) { StopNote = std::move(f); }
 
   // Line (from 1) of the last token or line read, and of the next character.
   int64_t TokenLine() const { return nTokLine; }
@@ -104,7 +113,6 @@ private:
   [[noreturn]] void FailEnd(std::string_view what);
   [[noreturn]] void Stop(std::string_view text, bool fEnd) const;
   void NoteLast(bool fEnd) const;
-  void NoteLine(const std::string& note) const;
   // A line end was passed.
   void NewLine()
   {
@@ -122,4 +130,5 @@ private:
   std::string_view What;  // what was being read
   cProgress* pProg = nullptr;
   int64_t nProgLines = 0;
+  std::function<void()> StopNote;
 };

@@ -34,6 +34,7 @@ void CountElemBlock(cReader& rd, int32_t& nGrups)
   const int32_t n = rd.Int("the number of element groups");
   // One element type keyword stands for every group of the block.
   const std::string elemType = AnlsParm.iVersFile > 42 ? rd.Word("the element type") : "BodyGenrDisp";
+  const int64_t nTypeLine = rd.TokenLine();
   if (n > nMaxmElemGrups) {
     std::cout << "ERROR: number of element groups [" << n << "] greater than 'nMaxmElemGrups' (" << nMaxmElemGrups
               << ").";
@@ -48,6 +49,7 @@ void CountElemBlock(cReader& rd, int32_t& nGrups)
   for (int32_t k = 0; k < n; ++k) {
     const int32_t g = rd.Int("the element group number");
     const std::string geom = rd.Word("the element geometry");
+    const int64_t nGeomLine = rd.TokenLine();
     const int32_t nNodes = rd.Int("the number of nodes per element");
     const int32_t iAttr = rd.Int("the attribute group number");
     const int32_t fDens = rd.Int("the density load flag");
@@ -62,6 +64,7 @@ void CountElemBlock(cReader& rd, int32_t& nGrups)
     p.iAttrGrup = iAttr - 1;
     p.fDensLoad = fDens == 1 ? 1 : 0;
     p.nElems = 0;
+    p.nGeomLine = nGeomLine;
 
     if (elemType == "BodyGenrDisp") {
       p.iElemType = iElemBodyGenrDisp;
@@ -71,11 +74,13 @@ void CountElemBlock(cReader& rd, int32_t& nGrups)
       p.iElemType = iElemShel4nQdBatt;
     } else {
       std::cout << "ERROR: elemente type " << elemType << " not available.";
+      rd.NoteOn(nTypeLine, "the element type", elemType);
       ErrorExit(ExitCode::InputData);
     }
     p.iGeom = GeomCode(geom.c_str());
     if (p.iGeom < 0) {
       std::cout << "ERROR: element geometry [" << geom << "] not implemented.\n";
+      rd.NoteOn(nGeomLine, "the element geometry", geom);
       ErrorExit(ExitCode::InputData);
     }
     if (p.iElemType == iElemShel4nQdBatt && (p.iGeom != iGeomQuad || nNodes != 4)) {

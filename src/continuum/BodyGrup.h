@@ -27,6 +27,7 @@ struct tBodyGrupParm {
   std::string ElemType;       // "BodyGenrDisp", "ShelKL01Flat", "Shel4nQdBatt"
   int32_t iGeom = -1;
   int32_t iElemType = 0;
+  int64_t nGeomLine = 0;      // line of the geometry keyword in <name>.iin (for messages)
 };
 
 extern tBodyGrupParm BodyGrupParm[nMaxmElemGrups];

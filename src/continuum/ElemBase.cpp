@@ -6,7 +6,9 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/InputLines.h"
 #include "base/Progress.h"
+#include "base/RcrdLines.h"
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
 #include "continuum/BodyGrup.h"
@@ -27,8 +29,12 @@ cElemBase::cElemBase(int32_t iGrup, cNodeSet& nodes, cAttrGrup* pAttr, cMateBase
       nLoads(AnlsParm.nLoads)
 {
   const tBodyGrupParm& p = BodyGrupParm[iGrup];
+  // Both refusals point at the group's header line in <name>.dat.
+  const std::string note = ":BODY the element geometry and node count of element group " + std::to_string(iGrup + 1) +
+                           " [" + p.GeomKywd + " " + std::to_string(nNodesPerElem) + "]";
   if (const char* msg = SelectBodyKind(p.iGeom, nNodesPerElem, Kind)) {
     std::cout << msg;
+    InputLines.NoteIin(p.nGeomLine, note);
     ErrorExit(ExitCode::InputData);
   }
   // All arrays are sized with nDimns: the geometry must have as many
@@ -36,6 +42,7 @@ cElemBase::cElemBase(int32_t iGrup, cNodeSet& nodes, cAttrGrup* pAttr, cMateBase
   if (GeomDimn(p.iGeom) != nDimns) {
     std::cout << "ERROR: element geometry [" << p.GeomKywd << "] of element group [" << iGrup + 1 << "] needs a "
               << (GeomDimn(p.iGeom) == 2 ? "two" : "three") << "-dimensional medium.\n";
+    InputLines.NoteIin(p.nGeomLine, note);
     ErrorExit(ExitCode::TypeNotImpl);
   }
   nVrtxs = Kind.nVrtxs;
@@ -107,18 +114,21 @@ void cElemBase::ReadConn(cReader& rd)
 {
   bool fErr = false;
   const int32_t nNodes = ModlSize.nNodes;
+  cRcrdLines lines(rd, "of group " + std::to_string(iGrup + 1), nNodesPerElem + 2,
+                   "element number, " + std::to_string(nNodesPerElem) + " nodes, attribute set");
   for (;;) {
     const int32_t n = rd.Int("an element number of the connectivity list");
     if (n == 0) break;
+    lines.Begin(n);
     if (nConnRead == nElems) rd.Fail("more elements in the connectivity lists than the first reading counted.");
     const int32_t e = nConnRead++;
     if (n < 1 || n > ModlSize.nMaxmElemNumb) {
       std::cout << "ERROR: element [" << n << "] outside allowed range in connectivity list.\n";
-      rd.Note();
+      if (!lines.Hush()) rd.Note();
       fErr = true;
     } else if (fBodyElemFree[n] == 0) {
       std::cout << "ERROR: repeated element [" << n << "] in connectivity list.\n";
-      rd.Note();
+      if (!lines.Hush()) rd.Note();
       fErr = true;
     } else {
       fBodyElemFree[n] = 0;
@@ -128,9 +138,10 @@ void cElemBase::ReadConn(cReader& rd)
     int32_t* c = &Conn[static_cast<std::size_t>(e) * nNodesPerElem];
     for (int32_t k = 0; k < nNodesPerElem; ++k) {
       const int32_t node = rd.Int("a node number of the connectivity list");
+      lines.Next();
       if (node < 1 || node > nNodes) {
         std::cout << "ERROR: element [" << n << "] with node connectivity outside allowed range.\n";
-        rd.Note();
+        if (!lines.Hush()) rd.Note();
         fErr = true;
       } else {
         c[k] = node - 1;
@@ -138,14 +149,17 @@ void cElemBase::ReadConn(cReader& rd)
       }
     }
     const int32_t a = rd.Int("the attribute set number of an element");
+    lines.Next();
     if (a < 1 || a > pAttr->NumAttrs()) {
       std::cout << "ERROR: section properties [" << a << "] outside allowed range.\n";
-      rd.Note();
+      if (!lines.Hush()) rd.Note();
       fErr = true;
     } else {
       ElemAttr[e] = a - 1;
     }
+    lines.End();
   }
+  lines.Finish();
   if (fErr) ErrorExit(ExitCode::InputData);
 }
 

@@ -9,6 +9,7 @@
 #include "control/CmndLine.h"
 #include "control/FiniteCheck.h"
 #include "control/VtkWriter.h"
+#include "post/EnvlWriter.h"
 #include "solver/AssmTarg.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
@@ -107,6 +108,11 @@ void cAnlsStat::Run(int argCount)
 
   std::cout << "... output analysis results ..." << std::endl;
   WriteResults();
+  if (!pEnvl.empty()) {
+    for (const auto& e : pEnvl) EnvlVals.push_back(CalcEnvlVals(*e, pBarrGrup));
+    CheckEnvlFinite(EnvlVals);
+    WriteEnvlFile(AnlsParm.FileName + ".env", pEnvl, EnvlVals);
+  }
   Phase("writing");
   if (CmndLine.fVtk) WriteVtuFile(AnlsParm.FileName + ".vtu", *pNodeSet, pBarrGrup, pBodyGrup);
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());

@@ -14,6 +14,7 @@
 #include "continuum/ElemBase.h"
 #include "continuum/SprnGrup.h"
 #include "bars/Envelope.h"
+#include "bars/EnvlVals.h"
 #include "control/AnlsBase.h"
 #include "base/GravTabl.h"
 #include "nodes/NodeSet.h"
@@ -101,6 +102,7 @@ private:
   std::vector<std::unique_ptr<cDstrGrup>> pDstrGrup;  // one per side-load group
   std::vector<std::unique_ptr<cSprnGrup>> pSprnGrup;  // one per spring group
   std::vector<std::unique_ptr<cEnvl>> pEnvl;          // one per envelope
+  std::vector<tEnvlVals> EnvlVals;                    // their values, after the results
   std::unique_ptr<cPlotFram> pPlotFram;  // bar groups, when plots are asked for
   std::unique_ptr<cPlotElem> pPlotElem;  // body groups, likewise
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bars/BarrBase.h"
+#include "bars/EnvlVals.h"
 #include "base/ErrorExit.h"
 #include "nodes/NodeSet.h"
 #include "solver/AssmTarg.h"
@@ -99,4 +100,15 @@ void CheckRsltFinite(const cNodeSet& nodes, const std::vector<std::unique_ptr<cB
       if (std::any_of(b->Rslt(c).begin(), b->Rslt(c).end(), [](double v) { return !std::isfinite(v); }))
         Stop("the internal forces of bar group [" + std::to_string(b->Grup() + 1) + "] are not finite.",
              ExitCode::NotFinite);
+}
+
+void CheckEnvlFinite(const std::vector<tEnvlVals>& vals)
+{
+  for (std::size_t k = 0; k < vals.size(); ++k)
+    for (const tEnvlBarr& b : vals[k].Barrs)
+      for (const tEnvlStat& s : b.Stats)
+        if (!std::isfinite(s.Max) || !std::isfinite(s.Min))
+          Stop("the values of envelope [" + std::to_string(k + 1) + "] on element [" + std::to_string(b.ElemNumb) +
+                   "] are not finite.",
+               ExitCode::NotFinite);
 }

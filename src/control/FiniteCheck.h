@@ -16,6 +16,7 @@
 class cBarrBase;
 class cNodeSet;
 class cAssmTarg;
+struct tEnvlVals;
 
 // The length and direction of every bar, after the bar geometry.
 void CheckBarrGeomFinite(const std::vector<std::unique_ptr<cBarrBase>>& pBarrGrup);
@@ -23,3 +24,6 @@ void CheckBarrGeomFinite(const std::vector<std::unique_ptr<cBarrBase>>& pBarrGru
 void CheckSystemFinite(const cNodeSet& nodes, cAssmTarg& Targ);
 // Displacements (after the node set took them), reactions and bar results.
 void CheckRsltFinite(const cNodeSet& nodes, const std::vector<std::unique_ptr<cBarrBase>>& pBarrGrup);
+// The envelope values (a factor of 1e300 on a force of 1e10 overflows),
+// before the envelope file.
+void CheckEnvlFinite(const std::vector<tEnvlVals>& vals);

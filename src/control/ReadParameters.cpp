@@ -109,7 +109,9 @@ void ScanUnits(cReader& rd, const std::string& line)
 void ReadParmBlock(cReader& rd, bool& fError)
 {
   const std::string anlsKywd = rd.Word("the analysis type");
+  const int64_t nAnlsLine = rd.TokenLine();
   const std::string medmKywd = rd.Word("the medium type");
+  const int64_t nMedmLine = rd.TokenLine();
   const int32_t iVers = rd.Int("the file version");
   AnlsParm.iDbug = rd.Int("the debug option");
 
@@ -129,6 +131,7 @@ void ReadParmBlock(cReader& rd, bool& fError)
 
   if (anlsKywd != "LinrStat") {
     std::cout << ErrHead << "Analysis type not implemented.\n";
+    rd.NoteOn(nAnlsLine, "the analysis type", anlsKywd);
     ErrorExit(ExitCode::AnlsNotImpl);
   }
   AnlsParm.iAnlsType = 1;
@@ -144,7 +147,9 @@ void ReadParmBlock(cReader& rd, bool& fError)
       known = true;
     }
   if (!known) {
-    std::cout << ErrHead << "Medium type " << medmKywd << " not implemented.\n";
+    // The message stands on a line of its own, not after the block names.
+    std::cout << "\n" << ErrHead << "Medium type " << medmKywd << " not implemented.\n";
+    rd.NoteOn(nMedmLine, "the medium type", medmKywd);
     fError = true;
   }
 
@@ -165,6 +170,7 @@ void ReadPlotBlock(cReader& rd)
       return;
     }
   std::cerr << "ERROR: plot type not implemented.\n";
+  rd.Note();
   ExitDirect(ExitCode::InputData);
 }
 

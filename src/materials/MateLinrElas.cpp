@@ -85,6 +85,7 @@ void cMateLinrElas::CountMateBlock(cReader& rd)
       symm = 1;
     else {
       std::cout << "ERROR: material symmetry [" << kywd << "] not implemented.\n";
+      rd.Note();
       ErrorExit(ExitCode::InputData);
     }
     // A negative count would size the material table absurdly.

@@ -5,8 +5,10 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/InputLines.h"
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
+#include "nodes/NodeSet.h"
 
 cConstrEqs::cConstrEqs(int32_t nConstrEqs, int32_t nMaxmBetas)
     : nCeqns(nConstrEqs), nMaxm(nMaxmBetas)
@@ -119,6 +121,9 @@ void cConstrEqs::ReadConstrEqs(cReader& rd, int32_t nRead, int32_t nNodes, int32
     // Rigid link from the slave to master node m.
     if (nMaxm < 3) {
       std::cout << "ERROR, nMaxmBetas must be at least 3 for constraint generation.\n";
+      InputLines.NoteIin(cNodeSet::CountLines.Ceqn,
+                         "the ::CEQN line gives room for " + Counted(nMaxm, "coefficient") +
+                             " per constraint equation (its second number); a rigid link needs 3");
       ErrorExit(ExitCode::InputData);
     }
     const int32_t m = rd.Int("a master node number");

@@ -9,6 +9,7 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/InputLines.h"
 #include "base/Reader.h"
 #include "nodes/NodeSet.h"
 
@@ -65,12 +66,15 @@ void cNodeSet::CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads)
       }
     } else if (name == "BCED") {
       nEsstBCs = rd.Int("the number of prescribed displacements");
+      CountLines.Bced = rd.TokenLine();
     } else if (name == "BCNF") {
       nNatrLoads = rd.Int("the number of loadings with nodal forces");
       nMaxmLoadCmpns = rd.Int("the maximum number of nodal forces");
+      CountLines.Bcnf = rd.TokenLine();
     } else if (name == "CEQN") {
       nConstrEqs = rd.Int("the number of constraint equations");
       nMaxmBetas = rd.Int("the maximum number of coefficients");
+      CountLines.Ceqn = rd.TokenLine();
       if (nConstrEqs < 0 || nMaxmBetas < 0) {
         std::cout << "ERROR: imcompatible parameters given in constraint equations"
                   << "\n  nConstrEqs = " << nConstrEqs << "\n  nMaxmBetas = " << nMaxmBetas;
@@ -267,6 +271,10 @@ void cNodeSet::ReadBced(cReader& rd)
     const int32_t k = nBcedRead;
     if (k == static_cast<int32_t>(BcedTabl.size())) {
       std::cout << "\nERROR: number of prescribed displacements greater than nEsstBCs.\n";
+      InputLines.NoteIin(CountLines.Bced,
+                         "the ::BCED line announces " + Counted(k, "prescribed displacement") + " (its number: " +
+                             "with several ::BCED lists, the number of the last one); the lists hold a " +
+                             Ordinal(k + 1) + " (give all prescribed displacements in one ::BCED list)");
       ErrorExit(ExitCode::InputData);
     }
     ++nBcedRead;
@@ -311,6 +319,10 @@ void cNodeSet::ReadBcnf(cReader& rd)
     const int32_t g = nBcnfGrupsRead;
     if (g == nGrupsMaxm) {
       std::cout << "\nERROR: number of loadings with nodal forces greater than nNatrLoads.\n";
+      InputLines.NoteIin(CountLines.Bcnf,
+                         "the ::BCNF line announces " + Counted(g, "loading") + " with nodal forces (its first number: " +
+                             "with several ::BCNF lists, that of the last one); the lists hold a " + Ordinal(g + 1) +
+                             " (give the forces of all loadings in one ::BCNF list)");
       ErrorExit(ExitCode::InputData);
     }
     ++nBcnfGrupsRead;
@@ -348,6 +360,9 @@ void cNodeSet::ReadBcnf(cReader& rd)
       }
       if (nRcds == nRcdsMaxm) {
         std::cout << "\nERROR: number of nodal forces greater than nMaxmLoadCmpns.\n";
+        InputLines.NoteIin(CountLines.Bcnf, "the ::BCNF line announces " + Counted(nRcdsMaxm, "nodal force") +
+                                                " in all loadings together (its second number); the "
+                                                "list of loading " + Str(L) + " holds the " + Ordinal(nRcds + 1));
         ErrorExit(ExitCode::InputData);
       }
       BcnfTabl[nRcds++] = {n - 1, d - 1, F};

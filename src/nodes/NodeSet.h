@@ -32,6 +32,10 @@ struct tNodeDofValue {
 
 enum : int32_t { iDofFree = 0, iDofRstr = 1, iDofBced = 4, iDofSlav = -2 };
 
+struct tNodeCountLines {
+  int64_t Bced = 0, Bcnf = 0, Ceqn = 0;
+};
+
 class cNodeSet {
 public:
   // Sizes from ModlSize (nNodes, nUnknsPerNode, nDimns and the list counts)
@@ -40,6 +44,10 @@ public:
 
   // First pass over :NODE: sets the node and list counts in ModlSize.
   static void CountNodeBlock(cReader& rd, bool& fError, int32_t nLoads);
+  // Lines of <name>.iin of the counts that sized the nodal lists in the
+  // first pass (the last ::BCED, ::BCNF and ::CEQN lines), for the notes of
+  // a list that overruns them.
+  static inline tNodeCountLines CountLines;
   // The message when nNodes nodes with nLoads loadings (and the medium read
   // so far) would not fit the 32-bit nodal tables, else "". The first pass
   // asks at :NODE and again at its end, when :PARM may have come later.

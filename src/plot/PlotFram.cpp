@@ -208,9 +208,16 @@ void cPlotFram::WriteGidResults(int32_t /*nGrups*/)
            << "ResultDescription \"CS_M3_GP\" Vector\n" << "  ComponentNames \"M3X\", \"M3Y\", \"M3Z\"\n"
            << "# iElem  N1  V2X V2Y V2Z  V3X V3Y V3Z  M1  M2X M2Y M2Z M3X M3Y M3Z\n";
         break;
+      case iMedmTrus2D:
+      case iMedmTrus3D: os << "ResultDescription \"CS_N1_GP\" Scalar\n" << "# iElem  N1\n"; break;
       default:
-        // Truss media, and the continuum media in which truss bars stand
-        // beside (or without) body groups: the axial force alone.
+        // Truss bars in a continuum medium have the axial force alone where
+        // body groups stand beside them (their file replaces this one); a
+        // continuum medium holding only bars has no layout.
+        if (ModlSize.nBodyGrups < 1) {
+          std::cout << "ERROR: continuum model description not implemented.";
+          ErrorExit(ExitCode::NotAvailable);
+        }
         os << "ResultDescription \"CS_N1_GP\" Scalar\n" << "# iElem  N1\n";
         break;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 
@@ -13,6 +14,18 @@
 #include "nodes/NodeSet.h"
 
 const char* const PsLibrName = "VorelBsic.eps";
+
+std::string PsLibrPath()
+{
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(PsLibrName, ec))) return PsLibrName;
+  // An installed program <prefix>/bin/vorel has its copy in <prefix>/share/vorel.
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return PsLibrName;
+  const fs::path inst = exe.parent_path().parent_path() / "share" / "vorel" / PsLibrName;
+  return fs::exists(inst, ec) ? inst.string() : std::string(PsLibrName);
+}
 
 namespace {
 
@@ -98,7 +111,7 @@ void cPsDocu::OpenEps(const std::string& fileName, tOpenFail how)
 {
   // The library is read before the document is created, so that a missing
   // library leaves no document behind.
-  std::ifstream lib(PsLibrName, std::ios::binary);
+  std::ifstream lib(PsLibrPath(), std::ios::binary);
   if (!lib) {
     std::cerr << "Error: Could not open the PostScript procedure library `" << PsLibrName
               << "' in the working directory.\n"

@@ -12,7 +12,8 @@
 // displacements, nodal forces). It reads the node set, never changes it.
 //
 // Pages draw with procedures of the library file VorelBsic.eps, which is
-// read from the working directory for every document and copied into it.
+// read for every document and copied into it: the working directory's copy,
+// else the one installed with the program (PsLibrPath).
 // A missing library ends the run before the document is created (exit 50);
 // a document that cannot be written completely is removed (exit 6000).
 #include <cstdint>
@@ -33,6 +34,11 @@ double LoadScale(double m);
 double MagnScale(double m);
 
 extern const char* const PsLibrName;  // "VorelBsic.eps"
+// Where the library is read from: PsLibrName in the working directory when
+// that name exists there (even as a broken link, so that the user's copy is
+// never passed over silently); else ../share/vorel/VorelBsic.eps from the
+// directory of the running executable, when it exists; else PsLibrName.
+std::string PsLibrPath();
 
 // Closes a plot file; one that could not be written completely is removed,
 // with a message naming it and the system's reason, and the run ends (6000).

@@ -4,6 +4,7 @@
 // reading error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -328,6 +329,10 @@ TEST(DstrE2E, ReadingErrors)
            "::END\n:END\n";
   };
   const std::string Probl = "ERROR: problems reading distributed loads.\n";
+  // Line (from 1) of the first occurrence of mark.
+  const auto lineOf = [](const std::string& text, const std::string& mark) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + text.find(mark), '\n'));
+  };
   struct tCase {
     std::string Dat;
     std::string Out;  // expected in standard output, in this order
@@ -352,14 +357,20 @@ TEST(DstrE2E, ReadingErrors)
       {model("::DSTR\n1 5 2\n1\n3 L UNIF -2 -1 1 1\n1 L UNIF -2 -1 4 1\n0\n"),
        "ERROR: element number [4] outside allowed range.\n\n  Error code = 5000",
        "ERROR: mismatch in load generation. Element 3\n" + Probl},
+      // three generated records in the room of two: standard error names the
+      // line of the room and says that generated lines count
       {model("::DSTR\n1 2 2\n1\n1 L UNIF -2 -1 3 1\n0\n"),
-       "ERROR: distributed-load set of loading [1] holds more than nMaxmDstrLoads [2] records.\n", Probl},
+       "ERROR: distributed-load set of loading [1] holds more than nMaxmDstrLoads [2] records.\n",
+       "model.dat:" + std::to_string(lineOf(model(""), "::END\n:END") + 1) +
+           ": the ::DSTR line gives room for 2 load records per set (its second number); the set of loading 1 "
+           "holds a 3rd, counting one record for every element a generating line (negative direction) reaches\n" +
+           Probl},
       {model("::DSTR\n2 2 2\n1\n1 L UNIF 2 -1\n0\n1\n2 L UNIF 2 -1\n0\n"),
        "ERROR, two or more distributed load sets linked to loading 1.\n\n  Error code = 5000", ""},
       {model("::DSTR\n1 2 3\n1\n1 L LEVL 2 1 0 1\n0\n"),
        "ERROR: LEVL load needs an axis number from 1 to 2 on the '::DSTR' line.\n", Probl},
       {model("::DSTR\n1 2 2\n1\n1 L TEMP 3 20 10\n0\n", "BarrFlex", "1 1 Flex 0 0\n1 1 0 0.1 0.01 1 1\n"),
-       "ERROR: temperature load not implemented for BarrFlex.\n\n  Error code = 5000", ""},
+       "ERROR: temperature load not implemented for BarrFlex.\n  Error code = 5000", ""},
       {model("::DSTR\n1 2 2\n1\n1 L TEMP 3 20 10\n0\n", "BarrFram",
              "1 1 Genr 0 0\n1 1 0 0.1 0 0 0.001 0.001 0.001 0 0 0 0\n"),
        "ERROR: temperature gradient on element [1] needs the section's depth, which a Genr section does not give.\n",

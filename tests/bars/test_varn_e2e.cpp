@@ -155,6 +155,32 @@ TEST(VarnE2E, TaperedFixedEndForces)
   }
 }
 
+// Self-weight of a tapered bar: a DENS line takes rho times the area at
+// node I along the whole bar, like the other loads of the type, so the
+// supports carry rho g A_I L (the section's first stiffness product is E,
+// not E A, and must not stand in for the area).
+TEST(VarnE2E, TaperedSelfWeightFromAreaAtNodeI)
+{
+  const double L = 3, rho = 2.5, g = 9.81;
+  struct tCase {
+    tTapr Sect;
+    double AI;
+  };
+  const tCase cases[] = {{Rvar(0.4, 0.8, 0.2, L), 0.2 * 0.4},
+                         {Hvar(0.4, 0.9, 0.3, 0.02, 0.01, L), 2 * 0.3 * 0.02 + 0.01 * 0.4}};
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.Sect.Kywd);
+    std::string dat = Tapered(c.Sect, L, true, "", "::DSTR\n1 1 2\n1\n1 G DENS 2 " + Num(-g) + "\n0\n");
+    const std::string mate = " 0.3 0.0 0.0 0.0\n";
+    dat.replace(dat.find(mate), mate.size(), " 0.3 " + Num(rho) + " 0.0 0.0\n");
+    const tRun r = RunVorel(dat);
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    const auto reac = NodalRows(r.File("model.out"), "Reactions", 1, 2);
+    ASSERT_EQ(reac.size(), 2u);
+    EXPECT_NEAR(reac[0][2] + reac[1][2], rho * g * c.AI * L, 1e-9);
+  }
+}
+
 namespace {
 
 // Beam of span 4 on nodes 1, 2, 3 along x; elements 1 and 2 of type `type`

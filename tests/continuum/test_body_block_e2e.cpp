@@ -3,9 +3,12 @@
 // its message and exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/RunVorel.h"
 #include "support/Tables.h"
@@ -27,6 +30,14 @@ std::string Plate(const std::string& medm, const std::string& attr, const std::s
 
 const std::string Attr1 = ":ATTR\n1\n1 1 1 0 Thick\n1 1 0.5\n";
 const std::string Body1 = ":BODY\n1 BodyGenrDisp\n1 Quad 4 1 0\n::CONN\n11 1 2 5 4 1\n12 2 3 6 5 1\n0\n::END\n";
+
+// Line (from 1) of the first occurrence of mark.
+int LineOf(const std::string& text, const std::string& mark)
+{
+  const std::size_t p = text.find(mark);
+  EXPECT_NE(p, std::string::npos) << mark;
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(std::min(p, text.size())), '\n'));
+}
 
 std::string Right(const std::string& s, int w) { return std::string(w > int(s.size()) ? w - s.size() : 0, ' ') + s; }
 
@@ -240,4 +251,61 @@ TEST(BodyBlock, ConstraintEquationsTieBodyNodes)
   EXPECT_EQ(r.Status, 1000 % 256) << r.Out;
   EXPECT_NE(r.Out.find("\nERROR: Reactions not implemented for constraint eqns.\n  Error code = 1000\n"), std::string::npos)
       << r.Out;
+}
+
+TEST(BodyBlock, ARecordThatLeavesItsLineIsExplainedOnce)
+{
+  // Three Quad 4 records (element number, 4 nodes, attribute set). One
+  // number too few or too many puts every later record out of step: the
+  // messages on standard output stay, standard error explains the first
+  // faulty record and counts the errors that follow instead of pointing at
+  // each.
+  const std::string head = ":BODY\n1 BodyGenrDisp\n1 Quad 4 1 0\n::CONN\n";
+  const std::string layout = "6 expected (element number, 4 nodes, attribute set)";
+  const std::string further = " further errors in this list are not pointed at: they are likely to follow from the "
+                              "record of element 11";
+  struct tCase {
+    const char* Name;
+    std::string Conn;  // the list up to its "::END"
+    std::string Out;   // standard output holds this
+    std::vector<std::pair<std::string, std::string>> Err;  // per line: mark of the line, note ("@mark": its line)
+  };
+  const tCase cases[] = {
+      {"first record short", "11 1 2 5 1\n12 2 3 6 5 1\n13 1 2 5 4 1\n0\n",
+       "ERROR: section properties [12] outside allowed range.\nERROR: section properties [13] outside allowed "
+       "range.\nERROR: section properties [0] outside allowed range.\n\nERROR: in ':BODY', an element number of the "
+       "connectivity list [::END] is not an integer number.\n\n  Error code = 5000",
+       {{"11 1 2 5 1", "element 11 of group 1 has 5 numbers on its line, " + layout + "; the record continues on line @12 2"},
+        {"::END\n:END", "2" + further},
+        {"::END\n:END", ":BODY an element number of the connectivity list [::END]"}}},
+      {"first record long", "11 1 2 5 4 1 9\n12 2 3 6 5 1\n13 1 2 5 4 1\n0\n",
+       "ERROR: element [9] with node connectivity outside allowed range.\nERROR: section properties [5] outside "
+       "allowed range.\nERROR: element [1] with node connectivity outside allowed range.\nERROR: section properties "
+       "[4] outside allowed range.\n\nERROR: in ':BODY', more elements in the connectivity lists than the first "
+       "reading counted.",
+       {{"11 1 2 5 4 1 9", "element 11 of group 1 has more numbers on its line than the " + layout +
+                               "; the next record begins on the same line"},
+        {"13 1 2", "4" + further},
+        {"13 1 2", ":BODY an element number of the connectivity list [1]"}}},
+      // the short record takes the closing 0 and the run stops on "::END"
+      {"last record two short", "11 1 2 5 4 1\n12 2 3 6 5 1\n13 1 2 5\n0\n",
+       "ERROR: element [13] with node connectivity outside allowed range.\n\nERROR: in ':BODY', the attribute set "
+       "number of an element [::END] is not an integer number.",
+       {{"13 1 2 5", "element 13 of group 1 has 4 numbers on its line, " + layout + "; the record continues on line @0\n::END\n:END"},
+        {"::END\n:END", ":BODY the attribute set number of an element [::END]"}}},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string dat = Plate("PlanStrs", Attr1, head + c.Conn + "::END\n");
+    const tRun r = RunVorel(dat);
+    EXPECT_EQ(r.Status, 136);
+    EXPECT_NE(r.Out.find(c.Out), std::string::npos) << r.Out;
+    std::string err;
+    for (auto [mark, note] : c.Err) {
+      const std::size_t at = note.find('@');
+      if (at != std::string::npos) note = note.substr(0, at) + std::to_string(LineOf(dat, note.substr(at + 1)));
+      err += "model.dat:" + std::to_string(LineOf(dat, mark)) + ": " + note + "\n";
+    }
+    EXPECT_EQ(r.Err, err);
+  }
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "plot/PlotModels.h"
 #include "support/Models.h"
 #include "support/RunVorel.h"
 
@@ -73,6 +74,96 @@ TEST(InputNotes, EveryKindOfReaderFailurePointsAtItsLine)
     const tRun r = RunVorel(c.Dat);
     EXPECT_EQ(r.Status, 136) << r.Out;
     EXPECT_NE(r.Out.find("ERROR"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Err, "model.dat:" + std::to_string(LineOf(c.Dat, c.Mark)) + ": " + c.Note + "\n");
+  }
+}
+
+TEST(InputNotes, RefusedKeywordsPointAtTheirLine)
+{
+  // Keywords that the program refuses: their message stays on standard
+  // output (or standard error), the line of the word follows.
+  const std::string frame = Frame();
+  const std::string plate = "% a plate\n" + PlotModels::Plate("None");
+  struct tCase {
+    const char* Name;
+    std::string Dat;
+    std::string Mark;  // text at the start of the line pointed at
+    std::string Note;  // what follows "model.dat:<line>: "
+    int Status;
+    std::string Err;  // standard error before the note
+  };
+  const tCase cases[] = {
+      {"analysis type", Replace(frame, "LinrStat", "LinrDyna"), "LinrDyna", ":PARM the analysis type [LinrDyna]",
+       5010 % 256, ""},
+      {"medium", Replace(frame, "Fram_2D_", "Fram_2X_"), "LinrStat Fram_2X_", ":PARM the medium type [Fram_2X_]",
+       136, ""},
+      {"plot type", Replace(frame, "None", "Nome"), "Nome", ":PLOT the plot type [Nome]", 136,
+       "ERROR: plot type not implemented.\n"},
+      {"material type", Replace(frame, "ElasLinrIsot", "ElasLinrIsox"), "1 1 ElasLinrIsox",
+       ":MATE the material type [ElasLinrIsox]", 136, ""},
+      {"element type", Replace(plate, "1 BodyGenrDisp", "1 BodyGenrDisx"), "1 BodyGenrDisx",
+       ":BODY the element type [BodyGenrDisx]", 136, ""},
+      {"element geometry", Replace(plate, "1 Quad 4 1 0", "1 Quax 4 1 0"), "1 Quax 4",
+       ":BODY the element geometry [Quax]", 136, ""},
+      {"no shape functions", Replace(plate, "1 Quad 4 1 0", "1 Quad 7 1 0"), "1 Quad 7",
+       ":BODY the element geometry and node count of element group 1 [Quad 7]", 136, ""},
+      {"geometry of another dimension", Replace(plate, "1 Quad 4 1 0", "1 Tetr 4 1 0"), "1 Tetr 4",
+       ":BODY the element geometry and node count of element group 1 [Tetr 4]", 5001 % 256, ""},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const tRun r = RunVorel(c.Dat);
+    EXPECT_EQ(r.Status, c.Status) << r.Out;
+    EXPECT_EQ(r.Err, c.Err + "model.dat:" + std::to_string(LineOf(c.Dat, c.Mark)) + ": " + c.Note + "\n") << r.Out;
+  }
+  // The medium's message stands on a line of its own, after the block names
+  // read so far.
+  const tRun r = RunVorel(Replace(frame, "Fram_2D_", "Fram_2X_"));
+  EXPECT_NE(r.Out.find("\n... PARM, \nERROR: trying to read Medium type Fram_2X_ not implemented.\nPLOT, NODE, "),
+            std::string::npos)
+      << r.Out;
+}
+
+TEST(InputNotes, MessagesThatNameInternalCountsAreExplained)
+{
+  // Lists that overrun the room a count gave them: the count's line, in a
+  // user's words.
+  const std::string frame = Frame();
+  const std::string twoLoads = Replace(frame, "Fram_2D_ 64 0 1 1", "Fram_2D_ 64 0 1 2");
+  struct tCase {
+    const char* Name;
+    std::string Dat;
+    std::string Out;   // the message on standard output
+    std::string Mark;  // text at the start of the line pointed at
+    std::string Note;  // what follows "model.dat:<line>: "
+  };
+  const tCase cases[] = {
+      {"nodal forces", Replace(frame, "2 1 10.0\n0\n", "2 1 10.0\n2 2 -5.0\n0\n"),
+       "number of nodal forces greater than nMaxmLoadCmpns.", "::BCNF 1 1",
+       "the ::BCNF line announces 1 nodal force in all loadings together (its second number); the list of loading 1 "
+       "holds the 2nd"},
+      {"loadings with nodal forces", Replace(twoLoads, "2 1 10.0\n0\n", "2 1 10.0\n0\n::BCNF 1 1 % again\n2\n2 2 5.0\n0\n"),
+       "number of loadings with nodal forces greater than nNatrLoads.", "::BCNF 1 1 % again",
+       "the ::BCNF line announces 1 loading with nodal forces (its first number: with several ::BCNF lists, that of "
+       "the last one); the lists hold a 2nd (give the forces of all loadings in one ::BCNF list)"},
+      {"prescribed displacements",
+       Replace(frame, "::BCNF", "::BCED 2\n2 1 0.01\n2 2 0.0\n::BCED 1 % again\n2 3 0.0\n::BCNF"),
+       "number of prescribed displacements greater than nEsstBCs.", "::BCED 1 % again",
+       "the ::BCED line announces 1 prescribed displacement (its number: with several ::BCED lists, the number of "
+       "the last one); the lists hold a 2nd (give all prescribed displacements in one ::BCED list)"},
+      {"room for terms of a rigid link", Replace(frame, "0\n::END\n:MATE", "0\n::CEQN 1 2\n1 2 1 0 1\n::END\n:MATE"),
+       "nMaxmBetas must be at least 3 for constraint generation.", "::CEQN 1 2",
+       "the ::CEQN line gives room for 2 coefficients per constraint equation (its second number); a rigid link "
+       "needs 3"},
+      {"envelope loading", Replace(frame, "::END\n:END\n", "::END\n:ENVL\n1\n3\n1 1.35 1.0\n2 1.5 0\n0\n:END\n"),
+       "load number exceeds total number of loads, AnlsParm.nLoads [2].", "2 1.5 0",
+       ":ENVL envelope 1 names a loading beyond the 1 loading of :PARM [2]"},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const tRun r = RunVorel(c.Dat);
+    EXPECT_EQ(r.Status, 136) << r.Out;
+    EXPECT_NE(r.Out.find(c.Out), std::string::npos) << r.Out;
     EXPECT_EQ(r.Err, "model.dat:" + std::to_string(LineOf(c.Dat, c.Mark)) + ": " + c.Note + "\n");
   }
 }

@@ -58,7 +58,7 @@ TEST(Parameters, PlotTypes)
   // An unknown plot keyword ends the run at once, on standard error.
   tRun r = RunVorel(Model("LinrStat Trus_2D_ 64 0 0 1", ":PLOT\nPDF\n"));
   EXPECT_EQ(r.Status, 136);
-  EXPECT_EQ(r.Err, "ERROR: plot type not implemented.\n");
+  EXPECT_EQ(r.Err, "ERROR: plot type not implemented.\nmodel.dat:16: :PLOT the plot type [PDF]\n");
   EXPECT_FALSE(Has(r.Out, "Error code"));
 
   // A second :PLOT block is reported and not read: its bad keyword is never seen.
@@ -178,7 +178,8 @@ TEST(Parameters, OverlongKeywordsGetTheOutcomeOfAnyBadKeyword)
 
   r = RunVorel(Model("LinrStat Trus_2D_ 64 0 0 1", ":PLOT\n" + longWord + "\n"));
   EXPECT_EQ(r.Status, 136);
-  EXPECT_EQ(r.Err, "ERROR: plot type not implemented.\n");
+  EXPECT_EQ(r.Err, "ERROR: plot type not implemented.\nmodel.dat:16: :PLOT the plot type [" + longWord.substr(0, 40) +
+                       "...]\n");
 }
 
 TEST(Parameters, ErrorExitGoesOnAtAWordThatIsNotANumber)

@@ -164,6 +164,24 @@ TEST(GidE2E, TrussValues)
   }
 }
 
+TEST(GidE2E, BarsAloneInAContinuumMediumHaveNoLayout)
+{
+  // Truss bars in a continuum medium, without body groups: the file of the
+  // bar model stops at the result group on Gauss points of loading 1, after
+  // the nodal blocks, with code 1000.
+  for (const std::string medium : {"PlanStrs", "PlanStrn", "AxisSymm"}) {
+    SCOPED_TRACE(medium);
+    const tRun r = RunVorel(PlotModels::Truss("GiD", medium));
+    EXPECT_EQ(r.Status, 1000 % 256) << r.Out;
+    EXPECT_NE(r.Out.find("... plot frame analysis results ...\n"
+                         "ERROR: continuum model description not implemented.\n  Error code = 1000\n"),
+              std::string::npos)
+        << r.Out;
+    EXPECT_EQ(r.File("model.post.res").find("CS_N1_GP"), std::string::npos);
+    EXPECT_FALSE(r.Has("model.post.msh"));
+  }
+}
+
 TEST(GidE2E, SpaceFrameLines)
 {
   // A cantilever column along z, 3 long, with the forces (5, -3, 0) at

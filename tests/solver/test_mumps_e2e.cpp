@@ -86,7 +86,8 @@ tRun RunSkyline(const std::string& dat, std::vector<std::string> args = {}, bool
 // Everything the run writes but the results themselves is the skyline
 // run's; the displacements, rotations and stresses agree with the
 // skyline's to 1e-10 of the largest of their kind (the .vtu arrays, in
-// full precision), and every number of <name>.out to its printed digits.
+// full precision), and every number of <name>.out (and of the envelope
+// file <name>.env) to its printed digits.
 void ExpectSkylineResults(const std::string& dat, int np, const std::string& what)
 {
   const tRun sky = RunSkyline(dat, {"--vtk"});
@@ -96,6 +97,9 @@ void ExpectSkylineResults(const std::string& dat, int np, const std::string& wha
   EXPECT_EQ(mu.Out, sky.Out) << what << " -np " << np;
   EXPECT_EQ(mu.File("model.lis"), sky.File("model.lis")) << what << " -np " << np;
   ExpectSameResults(mu.File("model.out"), sky.File("model.out"), what + " -np " + std::to_string(np));
+  EXPECT_EQ(mu.Has("model.env"), sky.Has("model.env")) << what;
+  if (sky.Has("model.env"))
+    ExpectSameResults(mu.File("model.env"), sky.File("model.env"), what + " -np " + std::to_string(np) + ", .env");
   ExpectSameVtuArrays(mu.File("model.vtu"), sky.File("model.vtu"), 1e-10, {"Displacement", "Rotation", "Stress"},
                       what + " -np " + std::to_string(np));
 }

@@ -72,7 +72,7 @@ tRun RunVorel(const tRunInput& inp)
 
   std::string cmd = "cd '" + r.Dir.string() + "' && " + (inp.Shell.empty() ? "" : inp.Shell + " && ");
   for (const std::string& a : inp.Launcher) cmd += "'" + a + "' ";
-  cmd += std::string("'") + VOREL_EXE + "'";
+  cmd += "'" + (inp.Exe.empty() ? std::string(VOREL_EXE) : inp.Exe) + "'";
   for (const std::string& a : inp.ArgsBefore) cmd += " '" + a + "'";
   if (inp.WithArg) cmd += " '" + inp.Name + "'";
   for (const std::string& a : inp.ArgsAfter) cmd += " '" + a + "'";

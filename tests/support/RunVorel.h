@@ -31,6 +31,7 @@ struct tRunInput {
   std::vector<std::string> Launcher;    // words before the program (e.g. mpirun -np 2)
   std::vector<std::string> ArgsBefore;  // command-line words before the name (options)
   std::vector<std::string> ArgsAfter;   // and after it
+  std::string Exe;  // the program to run ("": the one of this build)
 };
 
 tRun RunVorel(const tRunInput& inp);

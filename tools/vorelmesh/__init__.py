@@ -1,0 +1,1 @@
+"""vorel-mesh: models from meshers (see __main__)."""
