@@ -15,9 +15,23 @@
 #include <string>
 #include <vector>
 
+// The value of one unit in the last digit of a number as written ("14.063"
+// 0.001, "1.2345678e-05" 1e-12).
+inline double LastDigitUnit(const std::string& w)
+{
+  const std::size_t e = w.find_first_of("eE");
+  const std::string mant = w.substr(0, e);
+  const std::size_t dot = mant.find('.');
+  const int nFrac = dot == std::string::npos ? 0 : static_cast<int>(mant.size() - dot - 1);
+  const int exp = e == std::string::npos ? 0 : std::atoi(w.c_str() + e + 1);
+  return std::pow(10.0, exp - nFrac);
+}
+
 // Every word of two results files: equal, or both numbers that agree to
-// the 8 digits they are printed with (relative 1e-7), or both below 1e-10
-// of the largest number of the file (a zero computed as rounding noise).
+// the digits they are printed with (relative 1e-7, the 8 digits of the
+// results file, or one unit of the last digit written: a value on the
+// rounding boundary may be printed either way), or both below 1e-10 of the
+// largest number of the file (a zero computed as rounding noise).
 inline void ExpectSameResults(const std::string& a, const std::string& b, const std::string& what)
 {
   std::istringstream sa(a), sb(b);
@@ -36,7 +50,8 @@ inline void ExpectSameResults(const std::string& a, const std::string& b, const 
     char *ea = nullptr, *eb = nullptr;
     const double x = std::strtod(wa[k].c_str(), &ea), y = std::strtod(wb[k].c_str(), &eb);
     ASSERT_TRUE(*ea == '\0' && *eb == '\0') << what << ": [" << wa[k] << "] and [" << wb[k] << "]";
-    EXPECT_LE(std::fabs(x - y), 1e-7 * std::max(std::fabs(x), std::fabs(y)) + 1e-10 * big)
+    const double digit = std::max(LastDigitUnit(wa[k]), LastDigitUnit(wb[k]));
+    EXPECT_LE(std::fabs(x - y), std::max(1e-7 * std::max(std::fabs(x), std::fabs(y)), 1.0001 * digit) + 1e-10 * big)
         << what << ": " << wa[k] << " and " << wb[k];
   }
 }
