@@ -16,6 +16,7 @@
 #include "nodes/Assemble.h"
 #include "nodes/NodeReach.h"
 #include "nodes/NodeSet.h"
+#include "solver/AssmTarg.h"
 #include "sections/SectGrup.h"
 
 cBarrBase::cBarrBase(cNodeSet& nodes, int32_t iGrup, cSectGrup* pSect, int32_t nAttrPerElem)
@@ -228,16 +229,15 @@ double cBarrBase::PrscValue(int32_t k) const
   return k >= 0 && static_cast<std::size_t>(k) < list.size() ? list[k].Value : 0.0;
 }
 
-void cBarrBase::AsmStiff(double* SkylMatx, const int32_t* DiagAddr, const double* ke)
+void cBarrBase::AsmStiff(cAssmTarg& Targ, const double* ke)
 {
-  if (HasConstrEqs())
-    AssembleElemStiffCnst(SkylMatx, ke, DiagAddr, EqElem.data(), IdElem.data(), Nodes.pConstrEqs(), nElemDofs);
-  else
-    AssembleElemStiff(SkylMatx, ke, DiagAddr, EqElem.data(), nElemDofs);
+  AssembleElemStiffAny(Targ, ke, EqElem.data(), IdElem.data(), Nodes.pConstrEqs(), nElemDofs);
 }
 
-void cBarrBase::AsmLoads(double* LoadVecs, int32_t nEquations, const double* fe)
+void cBarrBase::AsmLoads(cAssmTarg& Targ, const double* fe)
 {
+  const int32_t nEquations = Targ.nEqns();
+  double* LoadVecs = Targ.LoadVecs();
   if (HasConstrEqs()) {
     AssembleElemLoads(LoadVecs, fe, EqElem.data(), IdElem.data(), Nodes.pConstrEqs(), nElemDofs, nEquations,
                       nLoads);

@@ -21,6 +21,7 @@
 #include "bars/IntrForc.h"
 
 class cReader;
+class cAssmTarg;
 class cNodeSet;
 class cSectGrup;
 struct tNodeReach;
@@ -32,7 +33,7 @@ public:
   virtual ~cBarrBase() = default;
 
   // --- the seven operations, in interface order
-  virtual void AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr) = 0;
+  virtual void AssmElemMatr(cAssmTarg& Targ) = 0;
   virtual void ReadGrupData(cReader& rd) = 0;
   virtual void CalcDstrForc() = 0;
   virtual void CalcIntrForc(int32_t nEquations, const double* Solution) = 0;
@@ -109,9 +110,9 @@ protected:
   const double* StifRow(int32_t e) const;
   double ElemE(int32_t e) const;     // Young's modulus of the section's material
   // K (upper triangle read) into the skyline matrix.
-  void AsmStiff(double* SkylMatx, const int32_t* DiagAddr, const double* ke);
+  void AsmStiff(cAssmTarg& Targ, const double* ke);
   // Element loads fe (nLoads vectors of nElemDofs) into the global vectors.
-  void AsmLoads(double* LoadVecs, int32_t nEquations, const double* fe);
+  void AsmLoads(cAssmTarg& Targ, const double* fe);
   // Adds global element end forces Sg (nLoads vectors of nElemDofs) into the
   // node set's reactions at IxElem.
   void AddReac(const double* Sg);

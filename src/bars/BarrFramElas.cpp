@@ -10,6 +10,7 @@
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
 #include "nodes/NodeSet.h"
+#include "solver/AssmTarg.h"
 #include "nodes/NodeReach.h"
 #include "sections/RlseGrup.h"
 #include "sections/SectGrup.h"
@@ -188,23 +189,24 @@ void cBarrFramElas::CalcBarrGeom()
   CheckVarnSect();
 }
 
-void cBarrFramElas::AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr)
+void cBarrFramElas::AssmElemMatr(cAssmTarg& Targ)
 {
   const int32_t n = nElemDofs;
   for (int32_t e = 0; e < nElems; ++e) {
+    if (!Targ.TakesNextElem()) continue;  // another process's element
     const double* R = &Dirc[static_cast<std::size_t>(e) * 9];
     GatherEqId(e);
     bool fLoads = ElemSyst(e, true);
     FramMatxGlob(n, R, ElemMatx.data());
     if (fLoads) FramVectGlob(n, R, nLoads, ElemLoad.data());
-    AsmStiff(SkylMatx, DiagAddr, ElemMatx.data());
+    AsmStiff(Targ, ElemMatx.data());
     // Prescribed displacements load the element in global directions.
     if (fPrscDisp[e]) {
       FillPrscDisp();
       FramAddPrscLoad(n, ElemMatx.data(), PrscDisp.data(), nLoads, ElemLoad.data());
       fLoads = true;
     }
-    if (fLoads) AsmLoads(LoadVecs, nEquations, ElemLoad.data());
+    if (fLoads) AsmLoads(Targ, ElemLoad.data());
   }
 }
 

@@ -12,6 +12,7 @@
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
 #include "nodes/NodeSet.h"
+#include "solver/AssmTarg.h"
 
 cBarrTrusElas::cBarrTrusElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect) : cBarrBase(nodes, iGrup, pSect, 1)
 {
@@ -86,13 +87,14 @@ void cBarrTrusElas::ElemStiff(int32_t e)
     }
 }
 
-void cBarrTrusElas::AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr)
+void cBarrTrusElas::AssmElemMatr(cAssmTarg& Targ)
 {
   const int32_t n = nElemDofs;
   for (int32_t e = 0; e < nElems; ++e) {
+    if (!Targ.TakesNextElem()) continue;  // another process's element
     ElemStiff(e);
     GatherEqId(e);
-    AsmStiff(SkylMatx, DiagAddr, ElemMatx.data());
+    AsmStiff(Targ, ElemMatx.data());
     if (!fPrscDisp[e]) continue;
     FillPrscDisp();
     for (int32_t i = 0; i < n; ++i)
@@ -103,7 +105,7 @@ void cBarrTrusElas::AssmElemMatr(int32_t nEquations, double* SkylMatx, double* L
       for (int32_t j = 0; j < n; ++j) f += ElemMatx[static_cast<std::size_t>(i) * n + j] * PrscDisp[j];
       for (int32_t l = 0; l < nLoads; ++l) ElemLoad[static_cast<std::size_t>(l) * n + i] = f;
     }
-    AsmLoads(LoadVecs, nEquations, ElemLoad.data());
+    AsmLoads(Targ, ElemLoad.data());
   }
 }
 

@@ -14,7 +14,7 @@ class cBarrTrusElas : public cBarrBase {
 public:
   cBarrTrusElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect);
 
-  void AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr) override;
+  void AssmElemMatr(cAssmTarg& Targ) override;
   void ReadGrupData(cReader& rd) override;
   void CalcDstrForc() override {}
   void CalcIntrForc(int32_t nEquations, const double* Solution) override;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "base/ParlRun.h"
 #include "base/Progress.h"
 
 void ErrorExit(int32_t code)
@@ -22,5 +23,6 @@ void ExitDirect(int32_t code)
   cProgress::Term().End();
   std::cout.flush();
   std::cerr.flush();
+  if (ParlActive()) ParlAbort(code);  // ends every rank of a distributed run
   std::exit(code);
 }

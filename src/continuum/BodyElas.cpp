@@ -15,6 +15,7 @@
 #include "nodes/Assemble.h"
 #include "nodes/DenseKernels.h"
 #include "nodes/NodeSet.h"
+#include "solver/AssmTarg.h"
 #include "sections/AttrGrup.h"
 
 namespace {
@@ -148,19 +149,19 @@ void cBodyElas::CalcElemStiff()
   }
 }
 
-void cBodyElas::AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr)
+void cBodyElas::AssmElemMatr(cAssmTarg& Targ)
 {
   const int32_t n = nNodesPerElem, m = nElemDofs;
   const cConstrEqs* pc = Nodes.pConstrEqs();
+  const int32_t nEquations = Targ.nEqns();
+  double* LoadVecs = Targ.LoadVecs();
   GrupVolm = 0.0;
   for (int32_t e = 0; e < nElems; ++e) {
+    if (!Targ.TakesNextElem()) continue;  // another process's element
     SetupElem(e);
     std::fill(Ke.begin(), Ke.end(), 0.0);
     CalcElemStiff();
-    if (pc)
-      AssembleElemStiffCnst(SkylMatx, Ke.data(), DiagAddr, ElemEqn.data(), ElemDofCode.data(), pc, m);
-    else
-      AssembleElemStiff(SkylMatx, Ke.data(), DiagAddr, ElemEqn.data(), m);
+    AssembleElemStiffAny(Targ, Ke.data(), ElemEqn.data(), ElemDofCode.data(), pc, m);
 
     std::fill(Fe.begin(), Fe.end(), 0.0);
     bool fLoad = false;

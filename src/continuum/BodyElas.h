@@ -24,7 +24,7 @@ public:
   cBodyElas(int32_t iGrup, int32_t fReac, cNodeSet& nodes, cAttrGrup* pAttr, cMateBase* pMate,
             const tGravTabl* pGrav);
 
-  void AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr) override;
+  void AssmElemMatr(cAssmTarg& Targ) override;
   void CalcElemStiff() override;
   void ListRslt(std::ostream& os) override;
   void ListPntRslt(std::ostream& os, int32_t nPnts, const double* pnts) override;

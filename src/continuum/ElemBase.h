@@ -21,6 +21,7 @@
 #include "continuum/ElemGeom.h"
 
 class cReader;
+class cAssmTarg;
 class cNodeSet;
 class cAttrGrup;
 class cMateBase;
@@ -35,7 +36,7 @@ public:
   virtual ~cElemBase() = default;
 
   // --- the six operations of a formulation, in slot order
-  virtual void AssmElemMatr(int32_t nEquations, double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr) = 0;
+  virtual void AssmElemMatr(cAssmTarg& Targ) = 0;
   virtual void CalcElemStiff() = 0;
   virtual void ListRslt(std::ostream& os) = 0;
   virtual void ListPntRslt(std::ostream& os, int32_t nPnts, const double* pnts) = 0;
@@ -84,6 +85,8 @@ public:
   int32_t ElemCount() const { return nElems; }
   int32_t NodesPerElem() const { return nNodesPerElem; }
   double GroupVolume() const { return GrupVolm; }
+  // The volume summed over the shares of a distributed assembly.
+  void SetGroupVolume(double v) { GrupVolm = v; }
   const std::vector<int32_t>& ElemNumbers() const { return ElemNumb; }
   const std::vector<int32_t>& Connectivity() const { return Conn; }
   const std::vector<int32_t>& Attributes() const { return ElemAttr; }

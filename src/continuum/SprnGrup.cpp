@@ -12,6 +12,7 @@
 #include "nodes/DenseKernels.h"
 #include "nodes/NodeReach.h"
 #include "nodes/NodeSet.h"
+#include "solver/AssmTarg.h"
 
 tSprnGrupParm SprnGrupParm[nMaxmSideGrups];
 uint8_t fLevlSprn = 0;
@@ -190,7 +191,7 @@ void cSprnGrup::FormSide(int32_t s)
   CalcSideStiff();
 }
 
-void cSprnGrup::CheckProfile(int32_t s, const int32_t* DiagAddr) const
+void cSprnGrup::CheckProfile(int32_t s, const cAssmTarg& Targ) const
 {
   const cConstrEqs* pc = Nodes.pConstrEqs();
   // Calls f(e) for every equation a side DOF reaches.
@@ -209,7 +210,7 @@ void cSprnGrup::CheckProfile(int32_t s, const int32_t* DiagAddr) const
   forEqns([&](int32_t e) { m = std::min(m, e); });
   bool fFits = true;
   forEqns([&](int32_t e) {
-    if (e - m > DiagAddr[e] - DiagAddr[e - 1] - 1) fFits = false;
+    if (!Targ.HoldsTerm(m, e)) fFits = false;
   });
   if (!fFits) {
     std::cout << "ERROR: side [" << Sides[s].iSideNumb << "] of distributed spring group [" << iGrup + 1
@@ -218,16 +219,13 @@ void cSprnGrup::CheckProfile(int32_t s, const int32_t* DiagAddr) const
   }
 }
 
-void cSprnGrup::AssmSprnStiff(double* SkylMatx, const int32_t* DiagAddr)
+void cSprnGrup::AssmSprnStiff(cAssmTarg& Targ)
 {
   const cConstrEqs* pc = Nodes.pConstrEqs();
   for (int32_t s = 0; s < nSides; ++s) {
     FormSide(s);
-    CheckProfile(s, DiagAddr);
-    if (pc)
-      AssembleElemStiffCnst(SkylMatx, SideStif.data(), DiagAddr, SideEqn.data(), SideDofCode.data(), pc, nSideDofs);
-    else
-      AssembleElemStiff(SkylMatx, SideStif.data(), DiagAddr, SideEqn.data(), nSideDofs);
+    CheckProfile(s, Targ);
+    AssembleElemStiffAny(Targ, SideStif.data(), SideEqn.data(), SideDofCode.data(), pc, nSideDofs);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "continuum/SideMatch.h"
 
 class cReader;
+class cAssmTarg;
 class cNodeSet;
 struct tNodeReach;
 
@@ -56,8 +57,8 @@ public:
 
   // Second pass: the group's side lines up to the closing 0.
   void ReadSprnSides(cReader& rd);
-  // Adds the stiffness of every side to the skyline matrix.
-  void AssmSprnStiff(double* SkylMatx, const int32_t* DiagAddr);
+  // Adds the stiffness of every side to the global matrix.
+  void AssmSprnStiff(cAssmTarg& Targ);
   // Stiffness of the gathered side into SideStif (nSideDofs^2, by rows).
   void CalcSideStiff();
   void ListSprnGrup(std::ostream& os) const;
@@ -75,8 +76,9 @@ private:
   const int32_t* SideConn(int32_t s) const { return &Conn[static_cast<std::size_t>(s) * nNodesPerSide]; }
   // Gathers side s and forms its stiffness.
   void FormSide(int32_t s);
-  // Refuses a side whose couplings do not fit the skyline profile.
-  void CheckProfile(int32_t s, const int32_t* DiagAddr) const;
+  // Refuses a side whose couplings the matrix storage does not hold (the
+  // body elements did not couple its nodes).
+  void CheckProfile(int32_t s, const cAssmTarg& Targ) const;
 
   cNodeSet& Nodes;
   int32_t iGrup;

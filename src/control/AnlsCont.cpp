@@ -13,8 +13,10 @@
 #include "continuum/DstrGrup.h"
 #include "continuum/SideMatch.h"
 #include "continuum/SprnGrup.h"
+#include "base/ParlRun.h"
 #include "control/AnlsStat.h"
 #include "sections/AttrGrup.h"
+#include "solver/AssmTarg.h"
 
 namespace {
 
@@ -145,7 +147,7 @@ void cAnlsStat::AddBodyProfile()
   for (auto& b : pBodyGrup) b->AddProfile(nEquations, DiagAddr.data());
 }
 
-void cAnlsStat::AssmBodyGrups()
+void cAnlsStat::AssmBodyGrups(cAssmTarg& Targ)
 {
   if (!pBodyGrup.empty() && (!pDstrGrup.empty() || !pSprnGrup.empty())) {
     const cSideMatch match(pBodyGrup, pNodeSet->nNodes());
@@ -154,8 +156,10 @@ void cAnlsStat::AssmBodyGrups()
     for (const auto& s : pSprnGrup) fGood = CheckSides(match, *pNodeSet, s->SideList()) && fGood;
     if (!fGood) ErrorExit(ExitCode::InputData);
   }
-  for (auto& b : pBodyGrup) b->AssmElemMatr(nEquations, SkylMatx.data(), LoadVecs.data(), DiagAddr.data());
-  if (pBodyGrup.empty()) return;
-  for (auto& d : pDstrGrup) d->AssmDstrLoad(nEquations, LoadVecs.data());
-  for (auto& s : pSprnGrup) s->AssmSprnStiff(SkylMatx.data(), DiagAddr.data());
+  for (auto& b : pBodyGrup) b->AssmElemMatr(Targ);
+  // Side loads and springs belong to no element: in a distributed run rank
+  // 0 adds them.
+  if (pBodyGrup.empty() || !ParlMain()) return;
+  for (auto& d : pDstrGrup) d->AssmDstrLoad(Targ.nEqns(), Targ.LoadVecs());
+  for (auto& s : pSprnGrup) s->AssmSprnStiff(Targ);
 }

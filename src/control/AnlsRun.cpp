@@ -4,22 +4,24 @@
 #include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
 #include "base/ErrorExit.h"
+#include "base/ParlRun.h"
 #include "base/TablAlloc.h"
 #include "control/CmndLine.h"
 #include "control/FiniteCheck.h"
 #include "post/VtkWriter.h"
 #include "post/EnvlWriter.h"
+#include "solver/AssmTarg.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
 #include "solver/SystemDump.h"
 
-void cAnlsStat::AddNodalSprings()
+void cAnlsStat::AddNodalSprings(cAssmTarg& Targ)
 {
   bool fErr = false;
   for (const auto& s : pNodeSet->SprnList()) {
     const int32_t e = pNodeSet->EQ(s.iDof, s.iNode);
     if (e >= 1) {
-      SkylMatx[DiagAddr[e - 1]] += s.Value;
+      Targ.AddTerm(e, e, s.Value);
     } else {
       std::cout << "\nERROR: node [" << s.iNode + 1 << "] DOF [" << s.iDof + 1 << "] on SPRN list is not free.";
       fErr = true;
@@ -34,19 +36,23 @@ void cAnlsStat::Run(int argCount)
   ReadModel();
   Phase("reading");
 
+  // The distributed solver needs no skyline: its profile stays column
+  // heights (AnlsDstr.cpp).
+  const bool fDstr = CmndLine.Solver == tSolvKind::Mumps;
   nEquations = pNodeSet->NumberEquations();
   AllocTabl(DiagAddr, static_cast<uint64_t>(nEquations) + 1, 0, "the matrix profile");
 
   std::cout << "... matrix profile ...\n" << std::flush;
   for (auto& b : pBarrGrup) b->AddProfile(nEquations, DiagAddr.data());
   AddBodyProfile();
-  nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
+  if (!fDstr) nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
 
   // Zeroed with huge pages where the system has them (AllocZeroed).
   const uint64_t nLoadVals = static_cast<uint64_t>(nEquations) * AnlsParm.nLoads;
   AllocTablBy("the load vectors", nLoadVals, sizeof(double), [&] { AllocZeroed(LoadVecs, nLoadVals); });
-  AllocTablBy("the stiffness matrix", static_cast<uint64_t>(nSkylSize), sizeof(double),
-              [&] { AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
+  if (!fDstr)
+    AllocTablBy("the stiffness matrix", static_cast<uint64_t>(nSkylSize), sizeof(double),
+                [&] { AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
   Phase("profile");
 
   for (auto& b : pBarrGrup) {
@@ -56,18 +62,26 @@ void cAnlsStat::Run(int argCount)
   CheckBarrGeomFinite(pBarrGrup);
 
   std::cout << "... writing input data ..." << std::endl;
-  WriteListing();
-  Phase("listing");
-  WriteUndfPlots();
+  // In a distributed run rank 0 alone writes files.
+  if (ParlMain()) {
+    WriteListing();
+    Phase("listing");
+    WriteUndfPlots();
+  }
 
   std::cout << "... assembling system matrix and load vector ..." << std::endl;
-  for (auto& b : pBarrGrup) b->AssmElemMatr(nEquations, SkylMatx.data(), LoadVecs.data(), DiagAddr.data());
-  AssmBodyGrups();
-  pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
-  AddNodalSprings();
-  CheckSystemFinite(*pNodeSet, nEquations, DiagAddr, SkylMatx, LoadVecs);
-  if (AnlsParm.iDbug == 1)
-    DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
+  if (fDstr) {
+    AssmDstr();
+  } else {
+    cSkylTarg Targ(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data());
+    for (auto& b : pBarrGrup) b->AssmElemMatr(Targ);
+    AssmBodyGrups(Targ);
+    pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
+    AddNodalSprings(Targ);
+    CheckSystemFinite(*pNodeSet, Targ);
+    if (AnlsParm.iDbug == 1)
+      DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
+  }
   Phase("assembly");
 
   nLoadsSoln = AnlsParm.nLoads;
@@ -75,6 +89,11 @@ void cAnlsStat::Run(int argCount)
   if (CmndLine.Solver == tSolvKind::Sparse) {
     SolveSparseExplained();
     Phase("factorisation");
+  } else if (fDstr) {
+    SolveMumpsExplained();
+    Phase("factorisation");
+    // Rank 0 alone computes and writes the results.
+    if (!ParlMain()) return;
   } else {
     FactorSkylineExplained();
     Phase("factorisation");

@@ -8,10 +8,13 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/ParlRun.h"
 #include "base/Progress.h"
 #include "control/AnlsStat.h"
 #include "nodes/Mechanism.h"
 #include "nodes/NodeReach.h"
+#include "solver/DstrTarg.h"
+#include "solver/MumpsSolve.h"
 #include "solver/SkylFact.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
@@ -90,4 +93,18 @@ void cAnlsStat::SolveSparseExplained()
   const tFactRslt r = SolveSparseCtrl(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data(), nLoadsSoln);
   prog.End();
   if (r.iCode != 0) ExplainedPivotError(r);
+}
+
+void cAnlsStat::SolveMumpsExplained()
+{
+  cProgress& prog = cProgress::Term();
+  prog.Begin("factorising (distributed)", false);
+  tDstrEntries mine = pDstrTarg->Entries();
+  pDstrTarg.reset();
+  if (!ParlMain()) std::vector<double>().swap(LoadVecs);  // rank 0 holds the loads
+  const tFactRslt r = SolveMumps(nEquations, mine, LoadVecs, nLoadsSoln);
+  prog.End();
+  if (r.iCode == 0) return;
+  if (!ParlMain()) ExitDirect(r.iCode);
+  ExplainedPivotError(r);
 }

@@ -26,8 +26,10 @@
 #include "sections/SectGrup.h"
 #include "sections/XZpl.h"
 #include "solver/SkylFact.h"
+#include "solver/DstrTarg.h"
 
 class cReader;
+class cAssmTarg;
 
 class cAnlsStat : public cAnlsBase {
 public:
@@ -50,13 +52,17 @@ private:
   void ReadRlseBlock(cReader& rd);
   void ReadBarrBlock(cReader& rd);
   void CreateEnvelopes();
-  void AddNodalSprings();
+  void AddNodalSprings(cAssmTarg& Targ);
   // The solver steps with a progress indicator, naming on standard error
   // the node, DOF and likely cause of a failing pivot (AnlsSolve.cpp).
   void FactorSkylineExplained();
   void SolveSparseExplained();
   [[noreturn]] void ExplainedPivotError(const tFactRslt& r);
   tFactRslt NearSingularPivot(const std::vector<double>& Diag0) const;
+  // The distributed solver: each rank assembles its share of the
+  // elements, rank 0 the rest, and rank 0 gets the sums (AnlsDstr.cpp).
+  void AssmDstr();
+  void SolveMumpsExplained();
   void CollectReach(tNodeReach& reach) const;
   void ReadSectBlock(cReader& rd);
 
@@ -71,7 +77,7 @@ private:
   void ListBodyGrups(std::ostream& os) const;
   void WriteBodyRslt(std::ostream& os);
   void AddBodyProfile();
-  void AssmBodyGrups();
+  void AssmBodyGrups(cAssmTarg& Targ);
   // Plot objects and their stages of the run (AnlsPlot.cpp).
   void CreatePlots();
   void WriteUndfPlots();
@@ -108,6 +114,7 @@ private:
   std::vector<int32_t> DiagAddr;
   std::vector<double> SkylMatx;
   std::vector<double> LoadVecs;
+  std::unique_ptr<cDstrTarg> pDstrTarg;  // the distributed solver's share of the matrix
 
 public:
   const std::vector<std::unique_ptr<cBarrBase>>& BarrGrups() const { return pBarrGrup; }

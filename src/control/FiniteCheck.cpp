@@ -9,6 +9,7 @@
 #include "bars/EnvlVals.h"
 #include "base/ErrorExit.h"
 #include "nodes/NodeSet.h"
+#include "solver/AssmTarg.h"
 
 namespace {
 
@@ -56,22 +57,17 @@ void CheckBarrGeomFinite(const std::vector<std::unique_ptr<cBarrBase>>& pBarrGru
   }
 }
 
-void CheckSystemFinite(const cNodeSet& nodes, int32_t nEquations, const std::vector<int32_t>& DiagAddr,
-                       const std::vector<double>& SkylMatx, const std::vector<double>& LoadVecs)
+void CheckSystemFinite(const cNodeSet& nodes, cAssmTarg& Targ)
 {
-  const auto bad = [](double v) { return !std::isfinite(v); };
-  const auto m = std::find_if(SkylMatx.begin(), SkylMatx.end(), bad);
-  if (m != SkylMatx.end()) {
-    // The column holding stored term k: the last diagonal address <= k.
-    const int32_t k = static_cast<int32_t>(m - SkylMatx.begin());
-    const auto c = std::upper_bound(DiagAddr.begin(), DiagAddr.begin() + nEquations, k) - DiagAddr.begin();
-    Stop("the stiffness matrix is not finite at " + At(nodes, static_cast<int32_t>(c)) +
-             " (an overflow of the element stiffness).",
+  if (const int32_t c = Targ.NonFiniteColm(); c > 0)
+    Stop("the stiffness matrix is not finite at " + At(nodes, c) + " (an overflow of the element stiffness).",
          ExitCode::NotFinite);
-  }
-  const auto f = std::find_if(LoadVecs.begin(), LoadVecs.end(), bad);
-  if (f != LoadVecs.end() && nEquations > 0) {
-    const int64_t k = f - LoadVecs.begin();
+  const int32_t nEquations = Targ.nEqns();
+  const double* F = Targ.LoadVecs();
+  const int64_t nVals = int64_t{nEquations} * nodes.nLoads();
+  const double* f = std::find_if(F, F + nVals, [](double v) { return !std::isfinite(v); });
+  if (f != F + nVals) {
+    const int64_t k = f - F;
     Stop("the load vector of loading [" + std::to_string(k / nEquations + 1) + "] is not finite at " +
              At(nodes, static_cast<int32_t>(k % nEquations) + 1) + ".",
          ExitCode::NotFinite);

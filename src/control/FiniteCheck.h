@@ -15,13 +15,13 @@
 
 class cBarrBase;
 class cNodeSet;
+class cAssmTarg;
 struct tEnvlVals;
 
 // The length and direction of every bar, after the bar geometry.
 void CheckBarrGeomFinite(const std::vector<std::unique_ptr<cBarrBase>>& pBarrGrup);
 // The assembled matrix and load vectors, before the factorisation.
-void CheckSystemFinite(const cNodeSet& nodes, int32_t nEquations, const std::vector<int32_t>& DiagAddr,
-                       const std::vector<double>& SkylMatx, const std::vector<double>& LoadVecs);
+void CheckSystemFinite(const cNodeSet& nodes, cAssmTarg& Targ);
 // Displacements (after the node set took them), reactions and bar results.
 void CheckRsltFinite(const cNodeSet& nodes, const std::vector<std::unique_ptr<cBarrBase>>& pBarrGrup);
 // Reactions, again after the body groups added their internal forces.

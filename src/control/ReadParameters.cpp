@@ -13,6 +13,7 @@
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "base/InputLines.h"
+#include "base/ParlRun.h"
 #include "base/Progress.h"
 #include "control/Preprocess.h"
 #include "control/RunLock.h"
@@ -283,8 +284,14 @@ void CountBlock(eBlck b, cReader& rd, bool& fError)
 void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char** argVect)
 {
   std::string datName, iinName;
-  FormFileNames(argCount, argVect, datName, iinName);
-  PreprocessInput(datName, iinName, inp, out);
+  // In a distributed run rank 0 alone asks for the name and writes
+  // <name>.iin; the other ranks wait for it and then read that file.
+  if (ParlMain()) {
+    FormFileNames(argCount, argVect, datName, iinName);
+    PreprocessInput(datName, iinName, inp, out);
+  }
+  ParlShareText(AnlsParm.FileName);
+  iinName = AnlsParm.FileName + ".iin";
 
   OpenOwnInput(inp, iinName);
 

@@ -10,6 +10,7 @@
 #include "base/ErrorExit.h"
 #include "base/FastNumPut.h"
 #include "base/OutFile.h"
+#include "base/ParlRun.h"
 #include "base/TablAlloc.h"
 #include "control/AnlsStat.h"
 #include "control/Banner.h"
@@ -34,6 +35,9 @@ int main(int argCount, char** argVect)
   UseFastNumbers();  // before the streams are made, so that they have it too
   // Options are taken out here; the run sees the positional arguments only.
   CmndLine = ParseCmndLine(argCount, argVect);
+  // The distributed solver's ranks (under mpirun); any other run is one
+  // process without MPI.
+  if (CmndLine.Solver == tSolvKind::Mumps) ParlStart(&argCount, &argVect);
   std::ifstream inp;
   std::ofstream out;
 
@@ -60,5 +64,6 @@ int main(int argCount, char** argVect)
   }
 
   std::cout << "\n END \n";
+  ParlEnd();
   return 0;
 }

@@ -5,17 +5,16 @@
 #include "base/ErrorExit.h"
 #include "nodes/ConstrEqs.h"
 #include "nodes/NodeSet.h"
+#include "solver/AssmTarg.h"
 
 namespace {
 
 // Adds v to the symmetric pair (e, f) of equations; a pair on the diagonal
 // that comes from two different element entries gets twice the value,
 // because the visited upper-triangle entry stands for both (i, j) and (j, i).
-inline void AddPair(double* K, const int32_t* DiagAddr, int32_t e, int32_t f, double v, bool fTwoEntries)
+inline void AddPair(cAssmTarg& K, int32_t e, int32_t f, double v, bool fTwoEntries)
 {
-  const int32_t mx = e > f ? e : f;
-  const int32_t mn = e > f ? f : e;
-  K[DiagAddr[mx - 1] + (mx - mn)] += (e == f && fTwoEntries) ? 2.0 * v : v;
+  K.AddTerm(e, f, (e == f && fTwoEntries) ? 2.0 * v : v);
 }
 
 // Code of a DOF whose LM entry is negative: 4 or 1 drop out, -2 is a slave.
@@ -30,23 +29,19 @@ inline int32_t SlaveEqn(int32_t lm, int32_t id, const cConstrEqs* pCe)
 
 }  // namespace
 
-void AssembleElemStiff(double* K, const double* ke, const int32_t* DiagAddr, const int32_t* LM, int32_t n)
+void AssembleElemStiff(cAssmTarg& K, const double* ke, const int32_t* LM, int32_t n) { K.AddElemMatx(ke, LM, n); }
+
+void AssembleElemStiffAny(cAssmTarg& K, const double* ke, const int32_t* LM, const int32_t* IDs,
+                          const cConstrEqs* pCe, int32_t n)
 {
-  for (int32_t i = 0; i < n; ++i) {
-    const int32_t ei = LM[i];
-    if (ei < 1) continue;
-    for (int32_t j = i; j < n; ++j) {
-      const int32_t ej = LM[j];
-      if (ej < 1) continue;
-      const int32_t mx = ei > ej ? ei : ej;
-      const int32_t mn = ei > ej ? ej : ei;
-      K[DiagAddr[mx - 1] + (mx - mn)] += ke[i * n + j];
-    }
-  }
+  if (pCe)
+    AssembleElemStiffCnst(K, ke, LM, IDs, pCe, n);
+  else
+    AssembleElemStiff(K, ke, LM, n);
 }
 
-void AssembleElemStiffCnst(double* K, const double* ke, const int32_t* DiagAddr, const int32_t* LM,
-                           const int32_t* IDs, const cConstrEqs* pCe, int32_t n)
+void AssembleElemStiffCnst(cAssmTarg& K, const double* ke, const int32_t* LM, const int32_t* IDs,
+                           const cConstrEqs* pCe, int32_t n)
 {
   for (int32_t i = 0; i < n; ++i) {
     if (LM[i] == 0) continue;
@@ -55,13 +50,13 @@ void AssembleElemStiffCnst(double* K, const double* ke, const int32_t* DiagAddr,
       for (int32_t j = i; j < n; ++j) {
         const double v = ke[i * n + j];
         if (LM[j] >= 1) {
-          AddPair(K, DiagAddr, e, LM[j], v, i != j);
+          AddPair(K, e, LM[j], v, i != j);
         } else if (LM[j] < 0) {
           const int32_t c = SlaveEqn(LM[j], IDs[j], pCe);
           if (c < 0) continue;
           const int32_t* mEq = pCe->iMastEqn(c);
           const double* beta = pCe->Beta(c);
-          for (int32_t t = 0; t < pCe->nBetas(c); ++t) AddPair(K, DiagAddr, e, mEq[t], beta[t] * v, true);
+          for (int32_t t = 0; t < pCe->nBetas(c); ++t) AddPair(K, e, mEq[t], beta[t] * v, true);
         }
       }
       continue;
@@ -74,7 +69,7 @@ void AssembleElemStiffCnst(double* K, const double* ke, const int32_t* DiagAddr,
       if (LM[j] == 0) continue;
       const double kij = ke[i * n + j];
       if (LM[j] >= 1) {
-        for (int32_t t = 0; t < pCe->nBetas(c); ++t) AddPair(K, DiagAddr, LM[j], mEq[t], beta[t] * kij, true);
+        for (int32_t t = 0; t < pCe->nBetas(c); ++t) AddPair(K, LM[j], mEq[t], beta[t] * kij, true);
         continue;
       }
       const int32_t c2 = SlaveEqn(LM[j], IDs[j], pCe);
@@ -84,7 +79,7 @@ void AssembleElemStiffCnst(double* K, const double* ke, const int32_t* DiagAddr,
       const double* beta2 = pCe->Beta(c2);
       for (int32_t t = 0; t < pCe->nBetas(c); ++t)
         for (int32_t s = 0; s < pCe->nBetas(c2); ++s)
-          AddPair(K, DiagAddr, mEq2[s], mEq[t], beta2[s] * beta[t] * v, true);
+          AddPair(K, mEq2[s], mEq[t], beta2[s] * beta[t] * v, true);
     }
   }
 }

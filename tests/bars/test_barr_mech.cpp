@@ -18,6 +18,7 @@
 #include "control/ReadParameters.h"
 #include "nodes/NodeSet.h"
 #include "sections/SectGrupParm.h"
+#include "solver/AssmTarg.h"
 #include "solver/Skyline.h"
 
 namespace {
@@ -57,7 +58,8 @@ void Solve(const std::string& dat, tSolved& s, int32_t nConstrEqs = 0)
   const int32_t size = MakeDiagAddr(diag.data(), N, AnlsParm.nLoads);
   std::vector<double> K(static_cast<std::size_t>(size), 0.0), F(static_cast<std::size_t>(N) * AnlsParm.nLoads, 0.0);
   for (auto& g : s.pAnls->BarrGrups()) g->CalcBarrGeom();
-  for (auto& g : s.pAnls->BarrGrups()) g->AssmElemMatr(N, K.data(), F.data(), diag.data());
+  cSkylTarg targ(K.data(), diag.data(), N, F.data());
+  for (auto& g : s.pAnls->BarrGrups()) g->AssmElemMatr(targ);
   nodes.AddNodalLoads(AnlsParm.fReac, N, F.data());
   FactorSkyline(K.data(), diag.data(), N, false);
   SolveSkyline(K.data(), F.data(), diag.data(), N, AnlsParm.nLoads);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "nodes/Assemble.h"
+#include "solver/AssmTarg.h"
 #include "nodes/ConstrEqs.h"
 #include "nodes/NodeSet.h"
 
@@ -103,8 +104,9 @@ TEST(Assemble, ElementStiffnessIntoAPartialProfile)
   const std::vector<int32_t> LMa = {2, 0, 3};
   const std::vector<double> kb = {3, -1, -1, 6};  // eq 1, eq 2
   const std::vector<int32_t> LMb = {1, 2};
-  AssembleElemStiff(K.data(), ka.data(), DiagAddr.data(), LMa.data(), 3);
-  AssembleElemStiff(K.data(), kb.data(), DiagAddr.data(), LMb.data(), 2);
+  cSkylTarg T(K.data(), DiagAddr.data(), 3, nullptr);
+  AssembleElemStiff(T, ka.data(), LMa.data(), 3);
+  AssembleElemStiff(T, kb.data(), LMb.data(), 2);
   const tDense D = Expand(K, DiagAddr, 3);
   const tDense E = {{3, -1, 0}, {-1, 4 + 6, 2}, {0, 2, 5}};
   ExpectNear(D, E);
@@ -129,7 +131,8 @@ TEST(Assemble, ConstrainedStiffnessEqualsTransformedElementMatrix)
       const std::vector<double> ke = RandomSymm(n, gen);
       const std::vector<int32_t> DiagAddr = FullProfile(4);
       std::vector<double> K(DiagAddr[4], 0.0);
-      AssembleElemStiffCnst(K.data(), ke.data(), DiagAddr.data(), e.LM.data(), e.IDs.data(), &ce, n);
+      cSkylTarg T(K.data(), DiagAddr.data(), 4, nullptr);
+      AssembleElemStiffCnst(T, ke.data(), e.LM.data(), e.IDs.data(), &ce, n);
       ExpectNear(Expand(K, DiagAddr, 4), TtKT(BuildT(e.LM, e.IDs, &ce, 4), ke));
     }
   }
@@ -143,8 +146,9 @@ TEST(Assemble, WithoutSlavesBothAssemblersAgree)
   const std::vector<double> ke = RandomSymm(6, gen);
   const std::vector<int32_t> DiagAddr = FullProfile(4);
   std::vector<double> K1(DiagAddr[4], 0.0), K2(DiagAddr[4], 0.0);
-  AssembleElemStiff(K1.data(), ke.data(), DiagAddr.data(), LM.data(), 6);
-  AssembleElemStiffCnst(K2.data(), ke.data(), DiagAddr.data(), LM.data(), IDs.data(), nullptr, 6);
+  cSkylTarg T1(K1.data(), DiagAddr.data(), 4, nullptr), T2(K2.data(), DiagAddr.data(), 4, nullptr);
+  AssembleElemStiff(T1, ke.data(), LM.data(), 6);
+  AssembleElemStiffCnst(T2, ke.data(), LM.data(), IDs.data(), nullptr, 6);
   EXPECT_EQ(K1, K2);
 }
 

@@ -421,6 +421,6 @@ TEST(VtkE2E, OptionKeepsTheArgumentCountRules)
   in.WithArg = true;
   const tRun bad = RunVorel(in);
   EXPECT_EQ(bad.Status, 5000 % 256);
-  EXPECT_EQ(bad.Err, "hint: the options are --solver=skyline, --solver=sparse and --vtk.\n");
+  EXPECT_EQ(bad.Err, "hint: the options are --solver=skyline, --solver=sparse, --solver=mumps and --vtk.\n");
   EXPECT_FALSE(bad.Has("model.vtu"));
 }

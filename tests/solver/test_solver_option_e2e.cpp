@@ -12,6 +12,7 @@
 
 #include "solver/SparseSolve.h"
 #include "support/RunVorel.h"
+#include "support/SameResults.h"
 
 namespace {
 
@@ -30,32 +31,6 @@ tRun RunWith(const std::string& dat, std::vector<std::string> before, std::vecto
   in.WithArg = fWithArg;
   in.Stdin = stdinText;
   return RunVorel(in);
-}
-
-// Every word of two results files: equal, or both numbers that agree to
-// the 8 digits they are printed with (relative 1e-7), or both below 1e-10
-// of the largest number of the file (a zero computed as rounding noise).
-void ExpectSameResults(const std::string& a, const std::string& b, const std::string& what)
-{
-  std::istringstream sa(a), sb(b);
-  std::vector<std::string> wa, wb;
-  for (std::string w; sa >> w;) wa.push_back(w);
-  for (std::string w; sb >> w;) wb.push_back(w);
-  ASSERT_EQ(wa.size(), wb.size()) << what;
-  double big = 0.0;
-  for (const std::string& w : wb) {
-    char* end = nullptr;
-    const double v = std::strtod(w.c_str(), &end);
-    if (*end == '\0') big = std::max(big, std::fabs(v));
-  }
-  for (size_t k = 0; k < wa.size(); ++k) {
-    if (wa[k] == wb[k]) continue;
-    char *ea = nullptr, *eb = nullptr;
-    const double x = std::strtod(wa[k].c_str(), &ea), y = std::strtod(wb[k].c_str(), &eb);
-    ASSERT_TRUE(*ea == '\0' && *eb == '\0') << what << ": [" << wa[k] << "] and [" << wb[k] << "]";
-    EXPECT_LE(std::fabs(x - y), 1e-7 * std::max(std::fabs(x), std::fabs(y)) + 1e-10 * big)
-        << what << ": " << wa[k] << " and " << wb[k];
-  }
 }
 
 }  // namespace
