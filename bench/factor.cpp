@@ -5,7 +5,12 @@
 // factor word equals the plain order's (memcmp).
 //
 //   bench_factor [--rounds N] [--mesh 2d:NX,NY | 3d:NX,NY,NZ]... [--no-plain]
+//                [--only TEXT] [--threads T,T,...] [--auto]
 //
+// --threads replaces the thread counts 2, 4, 8 (one and all threads are
+// always run); --auto adds the program's own choice from the profile when
+// at most 1, each of those and all threads are allowed (FactProfileThreads),
+// so that it can be compared with one thread in the same run.
 // A 2D mesh has 2 DOFs per node and couples the nodes of each cell of the
 // grid (a plane truss with diagonals); a 3D mesh has 3 DOFs per node and
 // couples the 8 nodes of each cell. Nodes are numbered X slowest.
@@ -109,11 +114,24 @@ int main(int argc, char** argv)
   std::string only;  // run only kernels whose name contains this
   std::vector<tMesh> meshes;
   std::vector<std::array<int, 4>> meshDims;
+  std::vector<int32_t> threadList = {2, 4, 8};  // besides one thread and all
+  bool fAuto = false;
   for (int k = 1; k < argc; ++k) {
     const std::string a = argv[k];
     if (a == "--rounds" && k + 1 < argc) rounds = std::max(1, std::atoi(argv[++k]));
     else if (a == "--no-plain") fPlain = false;
+    else if (a == "--auto") fAuto = true;
     else if (a == "--only" && k + 1 < argc) only = argv[++k];
+    else if (a == "--threads" && k + 1 < argc) {
+      threadList.clear();
+      for (const char* p = argv[++k]; *p;) {
+        char* end = nullptr;
+        const long t = std::strtol(p, &end, 10);
+        if (end == p) break;
+        if (t > 1) threadList.push_back(static_cast<int32_t>(t));
+        p = *end == ',' ? end + 1 : end;
+      }
+    }
     else if (a == "--mesh" && k + 1 < argc) {
       int nx = 0, ny = 0, nz = 0;
       const char* s = argv[++k];
@@ -124,7 +142,8 @@ int main(int argc, char** argv)
         return 2;
       }
     } else {
-      std::fprintf(stderr, "usage: bench_factor [--rounds N] [--mesh 2d:NX,NY | 3d:NX,NY,NZ]... [--no-plain] [--only TEXT]\n");
+      std::fprintf(stderr, "usage: bench_factor [--rounds N] [--mesh 2d:NX,NY | 3d:NX,NY,NZ]... [--no-plain] [--only TEXT] "
+                           "[--threads T,T,...] [--auto]\n");
       return 2;
     }
   }
@@ -136,16 +155,27 @@ int main(int argc, char** argv)
   std::printf("machine: %u hardware threads, AVX2 kernel %s; all threads = %d\n",
               std::thread::hardware_concurrency(), fAvx2 ? "used" : "not available", nAll);
   const tFactKern isa = fAvx2 ? tFactKern::Avx2 : tFactKern::Base;
+  std::vector<int32_t> autoList = {1};
+  for (int32_t t : threadList)
+    if (t < nAll) autoList.push_back(t);
+  if (nAll > 1) autoList.push_back(nAll);
   for (tMesh& m : meshes) {
     std::vector<tKern> kerns;
     if (fPlain) kerns.push_back({"plain order", 0, tFactKern::Base, 1, {}, true});
     kerns.push_back({"six-column (former)", 1, tFactKern::Base, 1, {}, true});
     kerns.push_back({"block, baseline, 1 thread", 2, tFactKern::Base, 1, {}, true});
     if (fAvx2) kerns.push_back({"block, AVX2, 1 thread", 2, tFactKern::Avx2, 1, {}, true});
-    for (int32_t t : {2, 4, 8})
+    for (int32_t t : threadList)
       if (t < nAll) kerns.push_back({"block, " + std::string(fAvx2 ? "AVX2" : "baseline") + ", " + std::to_string(t) + " threads", 2, isa, t, {}, true});
     if (nAll > 1) kerns.push_back({"block, " + std::string(fAvx2 ? "AVX2" : "baseline") + ", " + std::to_string(nAll) + " threads", 2, isa, nAll, {}, true});
 
+    // The program's own choice (FactProfileThreads) when at most t threads
+    // are allowed (VOREL_THREADS=t, or t cores).
+    if (fAuto)
+      for (int32_t t : autoList) {
+        const int32_t c = FactProfileThreads(m.D.data(), m.n, t);
+        kerns.push_back({"auto, at most " + std::to_string(t) + " (uses " + std::to_string(c) + ")", 3, isa, t, {}, true});
+      }
     if (!only.empty()) {
       std::vector<tKern> keep;
       for (tKern& k : kerns)
@@ -162,7 +192,8 @@ int main(int argc, char** argv)
         else if (k.Kind == 1) FactorSixColumn(w.data(), m.D.data(), m.n);
         else {
           tFactCtrl c;
-          c.nThreads = k.nThreads;
+          if (k.Kind == 3) c.nMaxmThreads = k.nThreads;
+          else c.nThreads = k.nThreads;
           c.Kern = k.Isa;
           FactorSkylineCtrl(w.data(), m.D.data(), m.n, false, c);
         }

@@ -64,17 +64,16 @@ void RemoveDeadRunDirs(const std::filesystem::path& baseDir)
   }
 }
 
-// Splits an input at its first line "%% answers": the model stays in text,
-// the answers to the menus after that line are returned.
-std::string SplitAnswers(std::string& text)
+// Splits an input at its first line `mark` ("%% answers\n"): the text
+// before it stays in text, the text after it is returned.
+std::string SplitAt(std::string& text, const std::string& mark)
 {
-  const std::string mark = "%% answers\n";
   std::size_t at = text.compare(0, mark.size(), mark) == 0 ? 0 : text.find("\n" + mark);
   if (at == std::string::npos) return "";
   if (at > 0) ++at;  // the model keeps its last line end
-  std::string answers = text.substr(at + mark.size());
+  std::string rest = text.substr(at + mark.size());
   text.erase(at);
-  return answers;
+  return rest;
 }
 
 }  // namespace
@@ -108,12 +107,16 @@ int main(int argc, char** argv)
   fs::create_directories(RunDir);
   fs::current_path(RunDir);
   std::atexit(RemoveRunDir);
-  const std::string answers = SplitAnswers(text);
+  // The answers to the menus come last; before them, after a line
+  // "%% results.dat", may stand the displacements of debug option 44.
+  const std::string answers = SplitAt(text, "%% answers\n");
+  const std::string results = SplitAt(text, "%% results.dat\n");
   {
     std::ofstream f("model.dat", std::ios::binary);
     f << text;
     std::ofstream a("answers", std::ios::binary);
     a << answers;
+    if (!results.empty()) std::ofstream("results.dat", std::ios::binary) << results;
   }
   // The PostScript procedure library, which plots need beside the model.
   fs::copy_file(fs::path(VOREL_SOURCE_DIR) / "resources" / "VorelBsic.eps", "VorelBsic.eps", ec);

@@ -27,6 +27,7 @@ class cNodeSet;
 class cSectGrup;
 struct tNodeReach;
 struct tCellField;
+struct tBarrAlong;
 
 class cBarrBase {
 public:
@@ -57,6 +58,9 @@ public:
   // The end forces of every element and loading as listed in the results
   // file, for a result file of cells (CellField.h), after CalcIntrForc.
   virtual void CellFields(std::vector<tCellField>& out) const = 0;
+  // The displacements along element e at stations of the group's choosing
+  // and at the stations extra (BarrAlong.h), after CalcIntrForc.
+  virtual void AlongElem(int32_t e, const std::vector<double>& extra, tBarrAlong& out) const = 0;
   // Internal forces of the sections along element e in loading l, after
   // CalcIntrForc (IntrForc.h).
   virtual tIntrForc IntrForc(int32_t e, int32_t l) const = 0;

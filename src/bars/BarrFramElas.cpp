@@ -193,6 +193,7 @@ void cBarrFramElas::AssmElemMatr(cAssmTarg& Targ)
 {
   const int32_t n = nElemDofs;
   for (int32_t e = 0; e < nElems; ++e) {
+    if (!Targ.TakesNextElem()) continue;  // another process's element
     const double* R = &Dirc[static_cast<std::size_t>(e) * 9];
     GatherEqId(e);
     bool fLoads = ElemSyst(e, true);

@@ -25,6 +25,7 @@
 #include "bars/FramVarn.h"
 
 class cRlseGrup;
+struct tFramAlong;
 
 class cBarrFramElas : public cBarrBase {
 public:
@@ -38,6 +39,7 @@ public:
   void ListDstrLoad(std::ostream& os, int32_t count) override;
   void ListRslt(std::ostream& os) override;
   void CellFields(std::vector<tCellField>& out) const override;
+  void AlongElem(int32_t e, const std::vector<double>& extra, tBarrAlong& out) const override;
   void AddReach(tNodeReach& r) const override;
 
   // Index of end k of element e in loading l inside a result array.
@@ -72,7 +74,9 @@ private:
   // ElemLoad := local equivalent nodal loads of element e for every loading
   // (0 where no set loads it); false when the element carries no loads.
   bool ElemLoads(int32_t e);
-  bool LoadsInto(int32_t e, double* F) const;  // the same into F (nLoads x nElemDofs)
+  // The same into F (nLoads x nElemDofs); with lOnly >= 0 only the loads of
+  // that loading, into F's first nElemDofs values.
+  bool LoadsInto(int32_t e, double* F, int32_t lOnly = -1) const;
   // Condenses the element's releases out of ElemMatx and, when fLoads is
   // set, out of ElemLoad.
   void CondRlse(int32_t e, bool fLoads);
@@ -93,6 +97,8 @@ private:
   // centre, else nullptr.
   const double* ShearCntr(int32_t e, double* yCv) const;
   void ListStrs(std::ostream& os, int32_t e, int32_t l, int32_t k);
+  // The initial strains of the temperatures of element e in loading l.
+  void ThrmStrn(int32_t e, int32_t l, tFramAlong& a) const;
 
   cRlseGrup* pRlse;
   int32_t iBarrType = 1;                // 1 BarrFram, 2 BarrTapr, 3 BarrFlex

@@ -32,22 +32,20 @@ tBarrPoly Line(double a, double b)
 
 void cBarrFramElas::LoclDisp(int32_t e, int32_t l, double* d) const
 {
+  // Only loading l is gathered and loaded, so that a writer going loading
+  // by loading does work proportional to the loadings, not their square.
   const int32_t n = nElemDofs;
-  const std::size_t nl = static_cast<std::size_t>(nLoads) * n;
-  std::vector<double> all(nl);
-  Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], all.data(), 1);
-  double* dl = &all[static_cast<std::size_t>(l) * n];
-  FramVectLocl(n, &Dirc[static_cast<std::size_t>(e) * 9], 1, dl);
-  for (int32_t j = 0; j < n; ++j) d[j] = dl[j];
+  Nodes.GetElemDispLoad(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], d, 1, l);
+  FramVectLocl(n, &Dirc[static_cast<std::size_t>(e) * 9], 1, d);
   const uint8_t* code = RlseCodes(e);
   if (!code) return;
   // The released end forces vanish: K_RR d_R = f_R - K_RU d_U, with the
   // element's matrix and loads before condensation, eliminated in the
   // order of the condensation (whose pivots were not zero).
-  std::vector<double> K(static_cast<std::size_t>(n) * n), F(nl);
+  std::vector<double> K(static_cast<std::size_t>(n) * n), F(static_cast<std::size_t>(n));
   StifInto(e, true, K.data());
-  LoadsInto(e, F.data());
-  const double* f = &F[static_cast<std::size_t>(l) * n];
+  LoadsInto(e, F.data(), l);
+  const double* f = F.data();
   std::vector<int32_t> R;
   for (int32_t j = 0; j < n; ++j)
     if (code[j] == 1) R.push_back(j);

@@ -113,9 +113,9 @@ void cBarrFramElas::ListDstrLoad(std::ostream& os, int32_t)
 
 bool cBarrFramElas::ElemLoads(int32_t e) { return LoadsInto(e, ElemLoad.data()); }
 
-bool cBarrFramElas::LoadsInto(int32_t e, double* F) const
+bool cBarrFramElas::LoadsInto(int32_t e, double* F, int32_t lOnly) const
 {
-  std::fill(F, F + static_cast<std::size_t>(nLoads) * nElemDofs, 0.0);
+  std::fill(F, F + static_cast<std::size_t>(lOnly < 0 ? nLoads : 1) * nElemDofs, 0.0);
   if (!fDstrLoad[e]) return false;
   const double L = Leng[e];
   const bool fTapr = iBarrType == 2;
@@ -123,8 +123,8 @@ bool cBarrFramElas::LoadsInto(int32_t e, double* F) const
   if (fTapr) tapr = TaprIntg(e);
   for (const cDstrSet& s : Sets) {
     const tDstrElem* m = s.Mech(e);
-    if (!m) continue;
-    double* f = F + static_cast<std::size_t>(s.Load()) * nElemDofs;
+    if (!m || (lOnly >= 0 && s.Load() != lOnly)) continue;
+    double* f = F + (lOnly < 0 ? static_cast<std::size_t>(s.Load()) * nElemDofs : 0);
     // The variants take the intensities at node I as uniform loads and no
     // temperatures.
     if (fTapr) {

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <iostream>
 
+#include "bars/BarrAlong.h"
 #include "bars/BarrGrup.h"
 #include "base/AnlsParm.h"
 #include "base/CellField.h"
@@ -91,6 +92,7 @@ void cBarrTrusElas::AssmElemMatr(cAssmTarg& Targ)
 {
   const int32_t n = nElemDofs;
   for (int32_t e = 0; e < nElems; ++e) {
+    if (!Targ.TakesNextElem()) continue;  // another process's element
     ElemStiff(e);
     GatherEqId(e);
     AsmStiff(Targ, ElemMatx.data());
@@ -185,6 +187,26 @@ void cBarrTrusElas::CellFields(std::vector<tCellField>& out) const
         f.Vals[static_cast<std::size_t>(l) * nElems + e] = Rslts[c][static_cast<std::size_t>(e) * nLoads + l];
     out.push_back(std::move(f));
   }
+}
+
+void cBarrTrusElas::AlongElem(int32_t e, const std::vector<double>& extra, tBarrAlong& out) const
+{
+  // A straight bar between the nodes' displacements; a truss bar has no
+  // rotation of its own (Rotn stays empty).
+  out.Xi = extra;
+  out.Xi.push_back(0.0);
+  out.Xi.push_back(1.0);
+  SortStations(out.Xi);
+  const std::size_t nSt = out.Xi.size();
+  out.Rotn.clear();
+  out.Disp.assign(static_cast<std::size_t>(nLoads) * nSt * 3, 0.0);
+  const int32_t* c = &Conn[2 * static_cast<std::size_t>(e)];
+  for (int32_t l = 0; l < nLoads; ++l)
+    for (std::size_t k = 0; k < nSt; ++k)
+      for (int32_t j = 0; j < nDimns; ++j) {
+        const double uI = Nodes.Disp(l, j, c[0]), uJ = Nodes.Disp(l, j, c[1]);
+        out.Disp[(l * nSt + k) * 3 + j] = uI + out.Xi[k] * (uJ - uI);
+      }
 }
 
 tIntrForc cBarrTrusElas::IntrForc(int32_t e, int32_t l) const

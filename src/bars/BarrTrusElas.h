@@ -22,6 +22,7 @@ public:
   void ListDstrLoad(std::ostream& os, int32_t count) override;
   void ListRslt(std::ostream& os) override;
   void CellFields(std::vector<tCellField>& out) const override;
+  void AlongElem(int32_t e, const std::vector<double>& extra, tBarrAlong& out) const override;
   // N1 constant along the bar; in a frame model the other forces are 0.
   tIntrForc IntrForc(int32_t e, int32_t l) const override;
 

@@ -96,6 +96,7 @@ tTaprBarr FramTaprIntg(bool fHvar, const double* SP, double L)
       for (int32_t n = 0; n < 4; ++n) Q[n] = FramIntgRatl(n, 3, alph);
     }
     alphA = alphX = alph;
+    t.cI = t.dI = alph;
   } else {
     const double bf = SP[3], tf = SP[4], tw = SP[5];
     const double AI = 2.0 * bf * tf + tw * hI;
@@ -112,7 +113,10 @@ tTaprBarr FramTaprIntg(bool fHvar, const double* SP, double L)
     }
     alphA = tw * (hJ - hI) / AI;
     alphX = tw * (hJ - hI) / (2.0 * bf * tf + (tf + hI) * tw);
+    t.cI = c;
+    t.dI = d;
   }
+  t.cA = alphA;
   const double L2 = L * L, L3 = L2 * L, L4 = L3 * L;
   t.F0 = L * Q[0];
   t.F1 = L2 * Q[1];

@@ -29,6 +29,9 @@ struct tTaprBarr {
   double Fa = 0.0;    // int dx / A^
   double xBar = 0.0;  // int x dx / A^ divided by Fa (axial load split)
   double F0 = 0.0, F1 = 0.0, F1p = 0.0, F2 = 0.0, G1 = 0.0, G2 = 0.0;
+  // The taper itself, for values along the bar at t = x/L:
+  // A^ = 1 + cA*t, I^ = (1 + cI*t)^2 * (1 + dI*t).
+  double cA = 0.0, cI = 0.0, dI = 0.0;
 };
 
 // int_0^1 t^n (1 + c t)^(-m) dt for n = 0..3, m = 1..3 and c > -1.

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <utility>
 
+#include "base/ParlRun.h"
 #include "base/Progress.h"
 
 namespace {
@@ -41,5 +42,6 @@ void ExitDirect(int32_t code)
   cProgress::Term().End();
   std::cout.flush();
   std::cerr.flush();
+  if (ParlActive()) ParlAbort(code);  // ends every rank of a distributed run
   std::exit(code);
 }

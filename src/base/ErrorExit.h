@@ -7,6 +7,7 @@
 //                    on a word that is not a number) and ends the process.
 //   ExitDirect(code) ends the process at once, without the code line and
 //                    without waiting.
+// In a distributed run (ParlRun.h) both end every rank with the code.
 //
 // Exit-code families: 50 file not found, 1000..1005 operation not available
 // or numerical failure (1004: a result that is not finite), 5000 input data error, 5001 type not implemented,

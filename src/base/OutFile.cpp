@@ -1,6 +1,7 @@
 #include "base/OutFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -81,4 +82,18 @@ void CloseOutFile(std::ofstream& os, const std::string& name)
     return;
   }
   WriteFailed(name, e);
+}
+
+void CloseChecked(std::ofstream& os, const std::string& fileName)
+{
+  errno = 0;
+  os.flush();
+  const bool fWritten = static_cast<bool>(os);
+  os.close();
+  if (fWritten && os) return;
+  const int err = errno;
+  std::cerr << "Error: Could not write plot file `" << fileName << "'" << (err != 0 ? ": " : "")
+            << (err != 0 ? std::strerror(err) : "") << "; the incomplete file is removed.\n";
+  std::remove(fileName.c_str());
+  ExitDirect(ExitCode::NoOutputFile);
 }

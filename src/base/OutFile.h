@@ -26,3 +26,7 @@ void OpenOutFile(std::ofstream& os, const std::string& name, std::string_view fa
 // writes "ERROR: could not write <name>: <reason>." and nothing more is
 // done with the file. On success the stream is clear for the next file.
 void CloseOutFile(std::ofstream& os, const std::string& name);
+// Closes a plot file (PostScript, GiD); one that could not be written
+// completely is removed, with a message naming it and the system's reason
+// on standard error, and the run ends at once (6000).
+void CloseChecked(std::ofstream& os, const std::string& fileName);

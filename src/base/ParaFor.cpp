@@ -158,12 +158,14 @@ void ParaTasks(int64_t nTasks, const tParaTask& task)
 
 void ParaInOrder(int64_t n, int64_t nPerBlck, int64_t nPerBatch,
                  const std::function<void(int64_t, int64_t, int32_t)>& compute,
-                 const std::function<void(int64_t, int64_t)>& inOrder)
+                 const std::function<void(int64_t, int64_t)>& inOrder,
+                 const std::function<void(int64_t, int64_t)>& beforeBatch)
 {
   nPerBlck = std::max<int64_t>(1, nPerBlck);
   nPerBatch = std::max(nPerBlck, nPerBatch);
   for (int64_t b0 = 0; b0 < n; b0 += nPerBatch) {
     const int64_t b1 = std::min(n, b0 + nPerBatch);
+    if (beforeBatch) beforeBatch(b0, b1);
     const int64_t nBlcks = (b1 - b0 + nPerBlck - 1) / nPerBlck;
     ParaTasks(nBlcks, [&](int64_t k, int32_t t) {
       const int64_t i0 = b0 + k * nPerBlck;

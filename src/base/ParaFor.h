@@ -36,10 +36,14 @@ void ParaTasks(int64_t nTasks, const tParaTask& task);
 // its blocks in increasing order. What compute leaves for inOrder is kept
 // by the caller in slots of one batch (item i in slot i % nPerBatch), so
 // the memory is bounded by the batch; inOrder may end the process (an
-// error found by compute, reported in item order).
+// error found by compute, reported in item order). beforeBatch(b0, b1),
+// when given, runs on the calling thread before the batch [b0, b1) is
+// computed (what must be asked in item order before an item is computed,
+// kept in the batch's slots for compute and inOrder).
 void ParaInOrder(int64_t n, int64_t nPerBlck, int64_t nPerBatch,
                  const std::function<void(int64_t i0, int64_t i1, int32_t iThrd)>& compute,
-                 const std::function<void(int64_t i0, int64_t i1)>& inOrder);
+                 const std::function<void(int64_t i0, int64_t i1)>& inOrder,
+                 const std::function<void(int64_t b0, int64_t b1)>& beforeBatch = {});
 
 // Fills n doubles at p with +0.0, in slices on the pool's threads (each
 // page is first touched by the thread that zeroes it).

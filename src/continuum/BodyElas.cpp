@@ -26,6 +26,8 @@ namespace {
 // may take.
 constexpr std::size_t nBatchBytes = std::size_t{32} << 20;
 
+bool IsFinite(double v) { return std::isfinite(v); }
+
 }  // namespace
 
 cBodyElas::cBodyElas(int32_t iGrup, int32_t fReac, cNodeSet& nodes, cAttrGrup* pAttr, cMateBase* pMate,
@@ -225,16 +227,21 @@ void cBodyElas::AssmElemMatr(cAssmTarg& Targ)
   // ends the run here, before any thread starts.
   SetupElem(0, Work[0]);
 
-  const int64_t nBatch = BatchElems(8 * (mm + Lm + um + nG) + 8 * um + 16);
+  const int64_t nBatch = BatchElems(8 * (mm + Lm + um + nG) + 8 * um + 17);
   const std::size_t nb = static_cast<std::size_t>(nBatch);
   std::vector<double> Ke(nb * mm), Fe(nb * Lm), PrscForc(nb * um), Volm(nb * nG), ErrVal(nb);
   std::vector<int32_t> Eqn(nb * um), Code(nb * um), Err(nb), ErrPnt(nb);
+  // Whether this process adds the element of a slot: asked of the target
+  // in element order on the calling thread before the batch is computed
+  // (a distributed target counts the elements it is asked about).
+  std::vector<uint8_t> Takes(nb);
   ParaInOrder(
       nElems, nElemsPerTask, nBatch,
       [&](int64_t i0, int64_t i1, int32_t t) {
         tWork& w = Work[static_cast<std::size_t>(t)];
         for (int64_t e = i0; e < i1; ++e) {
           const std::size_t k = static_cast<std::size_t>(e % nBatch);
+          if (Takes[k] == 0) continue;  // another process's element
           SetupElem(static_cast<int32_t>(e), w);
           std::fill(w.Ke.begin(), w.Ke.end(), 0.0);
           Err[k] = CalcElemStiff(w) ? 0 : w.iErr;
@@ -255,6 +262,7 @@ void cBodyElas::AssmElemMatr(cAssmTarg& Targ)
         for (int64_t ee = i0; ee < i1; ++ee) {
           const int32_t e = static_cast<int32_t>(ee);
           const std::size_t k = static_cast<std::size_t>(ee % nBatch);
+          if (Takes[k] == 0) continue;
           if (Err[k] != 0) StiffError(e, Err[k], ErrPnt[k], ErrVal[k]);
           if (fDensLoad == 1)
             for (std::size_t g = 0; g < nG; ++g) GrupVolm += Volm[k * nG + g];
@@ -284,10 +292,14 @@ void cBodyElas::AssmElemMatr(cAssmTarg& Targ)
               if (eqn[j] >= 1)
                 LoadVecs[static_cast<std::size_t>(l) * nEquations + eqn[j] - 1] += fe[static_cast<std::size_t>(l) * m + j];
         }
+      },
+      [&](int64_t b0, int64_t b1) {
+        for (int64_t e = b0; e < b1; ++e) Takes[static_cast<std::size_t>(e % nBatch)] = Targ.TakesNextElem() ? 1 : 0;
       });
 }
 
-void cBodyElas::CalcStrnStrs(tWork& w, int32_t nPnts, const double* pnts, bool fIntr) const
+cBodyElas::tNotFin cBodyElas::CalcStrnStrs(tWork& w, int32_t nPnts, const double* pnts, bool fIntr, int32_t L0,
+                                            int32_t L1) const
 {
   const int32_t m = nElemDofs, nS = nStrnCmpns;
   const std::vector<double>& B = w.B;
@@ -298,7 +310,7 @@ void cBodyElas::CalcStrnStrs(tWork& w, int32_t nPnts, const double* pnts, bool f
   for (int32_t p = 0; p < nPnts; ++p) {
     double f = 0.0;
     const double detJ = PointB(w, &pnts[static_cast<std::size_t>(p) * nDimns], f);
-    for (int32_t l = 0; l < nLoads; ++l) {
+    for (int32_t l = L0; l < (L1 < 0 ? nLoads : L1); ++l) {
       const double* u = &w.ElemDisp[static_cast<std::size_t>(l) * m];
       // eps = B u (B by columns), sigma = D eps.
       for (int32_t i = 0; i < nS; ++i) {
@@ -334,20 +346,41 @@ void cBodyElas::CalcStrnStrs(tWork& w, int32_t nPnts, const double* pnts, bool f
           }
           break;
       }
+      if (!std::all_of(eo, eo + nStrnOut, IsFinite) || !std::all_of(so, so + nStrsOut, IsFinite) ||
+          (fIntr && !std::all_of(&w.IntrForc[static_cast<std::size_t>(l) * m],
+                                 &w.IntrForc[static_cast<std::size_t>(l + 1) * m], IsFinite)))
+        return {"strains or stresses", l};
     }
   }
+  return {};
 }
 
-void cBodyElas::ElemStrnStrs(int32_t e, tWork& w, int32_t nPnts, const double* pnts, bool fIntr) const
+cBodyElas::tNotFin cBodyElas::ElemStrnStrs(int32_t e, tWork& w, int32_t nPnts, const double* pnts, bool fIntr,
+                                           int32_t L0, int32_t L1) const
 {
   SetupElem(e, w);
-  Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0);
-  CalcStrnStrs(w, nPnts, pnts, fIntr);
+  Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemDisp.data(), 0, L0, L1);
+  return CalcStrnStrs(w, nPnts, pnts, fIntr, L0, L1);
+}
+
+void cBodyElas::ElemStrnStrsOrEnd(int32_t e, int32_t nPnts, const double* pnts, int32_t L0, int32_t L1)
+{
+  const tNotFin f = ElemStrnStrs(e, Work[0], nPnts, pnts, false, L0, L1);
+  if (f.What) NotFinite(e, f);
+}
+
+void cBodyElas::NotFinite(int32_t e, const tNotFin& f) const
+{
+  std::cout << "\nERROR: the " << f.What << " of loading [" << f.iLoad + 1 << "] in element [" << ElemNumb[e]
+            << "] of element group [" << iGrup + 1
+            << "] are not finite (the displacements are too large for the element)." << std::endl;
+  ErrorExit(ExitCode::NotFinite);
 }
 
 // Each block of elements is computed and formatted on a thread; the
 // internal forces go to the reactions in element order, just before the
-// block's text is written.
+// block's text is written. An element whose results are not finite ends
+// its block's computation and, when the ordered pass reaches it, the run.
 void cBodyElas::ListRslt(std::ostream& os)
 {
   const tBodyGrupParm& p = BodyGrupParm[iGrup];
@@ -376,15 +409,18 @@ void cBodyElas::ListRslt(std::ostream& os)
   const std::size_t Lm = static_cast<std::size_t>(nLoads) * nElemDofs;
   // About 12 characters per value and point.
   const std::size_t nText = static_cast<std::size_t>(nGausPnts) * nLoads * 12 * (nDimns + nStrsOut + nStrnOut + 2);
-  const int64_t nBatch = BatchElems(8 * (fIntr ? Lm : 0) + nText + 16);
+  const int64_t nBatch = BatchElems(8 * (fIntr ? Lm : 0) + nText + 16 + sizeof(tNotFin));
   std::vector<double> Intr(fIntr ? static_cast<std::size_t>(nBatch) * Lm : 0);
+  std::vector<tNotFin> NotFin(static_cast<std::size_t>(nBatch));
   ParaWrite(
       os, nElems, nElemsPerTask, nBatch,
       [&](std::ostream& ss, int64_t i0, int64_t i1, int32_t t) {
         tWork& w = Work[static_cast<std::size_t>(t)];
         for (int64_t ee = i0; ee < i1; ++ee) {
           const int32_t e = static_cast<int32_t>(ee);
-          ElemStrnStrs(e, w, nGausPnts, Pnts.data(), fIntr);
+          const tNotFin f = ElemStrnStrs(e, w, nGausPnts, Pnts.data(), fIntr);
+          NotFin[static_cast<std::size_t>(ee % nBatch)] = f;
+          if (f.What) return;  // the run ends at this element
           ss << std::setw(6) << ElemNumb[e] << '\n';
           ss.precision(5);
           if (fIntr)
@@ -398,6 +434,8 @@ void cBodyElas::ListRslt(std::ostream& os)
         for (int64_t ee = i0; ee < i1; ++ee) {
           const int32_t e = static_cast<int32_t>(ee);
           ProgressAt(e);
+          const tNotFin& f = NotFin[static_cast<std::size_t>(ee % nBatch)];
+          if (f.What) NotFinite(e, f);
           if (fIntr) Nodes.SubtElemReac(nNodesPerElem, ElemConn(e), &Intr[static_cast<std::size_t>(ee % nBatch) * Lm]);
         }
       });
@@ -430,15 +468,14 @@ void cBodyElas::ListPntRslt(tWork& w, std::ostream& os, int32_t nPnts, const dou
   }
 }
 
-void cBodyElas::AddNodalStrs()
+void cBodyElas::AddNodalStrs() { SumNodalStrs(Nodes.NodalStrs(), Nodes.nNodalStrsCmpns()); }
+
+void cBodyElas::SumNodalStrs(std::vector<double>& tabl, int32_t nCmpns)
 {
-  std::vector<double>& tabl = Nodes.NodalStrs();
-  const int32_t nCmpns = Nodes.nNodalStrsCmpns();
-  if (tabl.empty() || nCmpns != nStrnOut + nStrsOut) return;
   const std::size_t nNodes = static_cast<std::size_t>(Nodes.nNodes());
+  if (nCmpns != nStrnOut + nStrsOut || tabl.size() != static_cast<std::size_t>(nLoads) * nNodes * nCmpns) return;
   for (int32_t e = 0; e < nElems; ++e) {
-    tWork& w = Work[0];
-    ElemStrnStrs(e, w, nNodesPerElem, NodeNatrCoor.data(), false);
+    ElemStrnStrsOrEnd(e, nNodesPerElem, NodeNatrCoor.data());
     const int32_t* c = ElemConn(e);
     for (int32_t l = 0; l < nLoads; ++l)
       for (int32_t k = 0; k < nNodesPerElem; ++k) {
@@ -451,34 +488,74 @@ void cBodyElas::AddNodalStrs()
   }
 }
 
+namespace {
+
+// Names of the listed stresses and strains by medium.
+std::vector<std::string> StrsNames(int32_t iMedm)
+{
+  switch (iMedm) {
+    case iMedmAxisSymm: return {"Srr", "Szz", "Srz", "Stt"};
+    case iMedmPlanStrn: return {"S11", "S22", "S12", "S33"};
+    case iMedmPlanStrs: return {"S11", "S22", "S12"};
+    default: return {"S11", "S22", "S33", "S12", "S23", "S31"};
+  }
+}
+
+std::vector<std::string> StrnNames(int32_t iMedm)
+{
+  switch (iMedm) {
+    case iMedmAxisSymm: return {"Err", "Ezz", "Erz", "Ett"};
+    case iMedmPlanStrn: return {"E11", "E22", "E12"};
+    case iMedmPlanStrs: return {"E11", "E22", "E12", "E33"};
+    default: return {"E11", "E22", "E33", "E12", "E23", "E31"};
+  }
+}
+
+}  // namespace
+
+void cBodyElas::NodalSums(tNodeSums& s)
+{
+  s.StrnCmpns = StrnNames(iMedm);
+  s.StrsCmpns = StrsNames(iMedm);
+  SumNodalStrs(s.Sums, nStrnOut + nStrsOut);
+  if (s.Count.size() != static_cast<std::size_t>(Nodes.nNodes())) return;
+  for (int32_t e = 0; e < nElems; ++e)
+    for (int32_t k = 0; k < nNodesPerElem; ++k) ++s.Count[ElemConn(e)[k]];
+}
+
 void cBodyElas::CellFields(std::vector<tCellField>& out)
 {
-  std::vector<std::string> cmpns;
-  switch (iMedm) {
-    case iMedmAxisSymm: cmpns = {"Srr", "Szz", "Srz", "Stt"}; break;
-    case iMedmPlanStrn: cmpns = {"S11", "S22", "S12", "S33"}; break;
-    case iMedmPlanStrs: cmpns = {"S11", "S22", "S12"}; break;
-    default: cmpns = {"S11", "S22", "S33", "S12", "S23", "S31"}; break;
-  }
-  tCellField f{"Stress", cmpns, {}};
+  tCellField f{"Stress", StrsNames(iMedm), {}};
   const std::size_t nS = static_cast<std::size_t>(nStrsOut);
   f.Vals.assign(static_cast<std::size_t>(nLoads) * nElems * nS, 0.0);
   // Each element writes only its own values: blocks of elements on the
-  // threads (ParaFor.h).
+  // threads (ParaFor.h). A block stops at its first element with a result
+  // that is not finite and keeps it; the first such block in order names
+  // its element, the one a single thread would have stopped at.
   const int64_t nTasks = (nElems + nElemsPerTask - 1) / nElemsPerTask;
+  std::vector<tNotFin> NotFin(static_cast<std::size_t>(nTasks));
+  std::vector<int32_t> NotFinElem(static_cast<std::size_t>(nTasks), 0);
   ParaTasks(nTasks, [&](int64_t k, int32_t t) {
     tWork& w = Work[static_cast<std::size_t>(t)];
     const int64_t i1 = std::min<int64_t>(nElems, (k + 1) * nElemsPerTask);
     for (int64_t ee = k * nElemsPerTask; ee < i1; ++ee) {
       const int32_t e = static_cast<int32_t>(ee);
-      ElemStrnStrs(e, w, nGausPnts, Pnts.data(), false);
-      for (int32_t l = 0; l < nLoads; ++l) {
+      tNotFin nf = ElemStrnStrs(e, w, nGausPnts, Pnts.data(), false);
+      for (int32_t l = 0; l < nLoads && !nf.What; ++l) {
         double* v = &f.Vals[(static_cast<std::size_t>(l) * nElems + e) * nS];
         for (int32_t p = 0; p < nGausPnts; ++p)
           for (std::size_t c = 0; c < nS; ++c) v[c] += w.PntStrsTabl[PntIndx(p, l) * nS + c];
         for (std::size_t c = 0; c < nS; ++c) v[c] /= nGausPnts;
+        if (!std::all_of(v, v + nS, IsFinite)) nf = {"mean stresses", l};
+      }
+      if (nf.What) {
+        NotFin[static_cast<std::size_t>(k)] = nf, NotFinElem[static_cast<std::size_t>(k)] = e;
+        return;
       }
     }
   });
+  for (int64_t k = 0; k < nTasks; ++k)
+    if (NotFin[static_cast<std::size_t>(k)].What)
+      NotFinite(NotFinElem[static_cast<std::size_t>(k)], NotFin[static_cast<std::size_t>(k)]);
   out.push_back(std::move(f));
 }

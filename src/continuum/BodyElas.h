@@ -13,7 +13,10 @@
 //
 // Strain order inside the element (rows of B and D): axisymmetric (rr, tt,
 // zz, grz); plane (11, 22, g12); solid (11, 22, 33, g12, g23, g31). Listed
-// strains are tensor components (half the engineering shears).
+// strains are tensor components (half the engineering shears). Strains,
+// stresses and internal forces that are not finite (displacements too
+// large for a small element) end the run with code 1004, whichever writer
+// asked for them.
 //
 // Threads: the element loops of the assembly and of the result listing run
 // on the threads of ParaFor.h, each thread with work arrays of its own
@@ -22,8 +25,11 @@
 // (the global matrix and load vectors, the reactions, the group volume)
 // is added afterwards on the calling thread in element order, so the
 // results are those of one thread to the bit. An element refused in a
-// parallel loop (a Jacobian determinant <= 0) is reported when the ordered
-// pass reaches it: the first refused element in order ends the run.
+// parallel loop (a Jacobian determinant <= 0, a result that is not finite)
+// is recorded in its slot and reported when the ordered pass reaches it:
+// the first refused element in order ends the run, as on one thread. A
+// distributed target's share (cAssmTarg::TakesNextElem) is asked on the
+// calling thread in element order before a batch is computed.
 #include "continuum/ElemBase.h"
 
 class cBodyElas : public cElemBase {
@@ -41,6 +47,9 @@ public:
   // The stresses of each element and loading, the mean of its integration
   // points, in the listed components ("Stress").
   void CellFields(std::vector<tCellField>& out) override;
+  // The strains and stresses at the element nodes, as AddNodalStrs adds
+  // them for the GiD file, with the listed component names.
+  void NodalSums(tNodeSums& s) override;
 
   // Adds, for loading iLoad, the value of result row iRow at every node of
   // every element to sum[node] and counts it in cnt[node]. Rows: the listed
@@ -79,7 +88,16 @@ private:
     int32_t iErr = 0, iErrPnt = 0;
     double ErrVal = 0.0;
   };
+  // A result of one element that is not finite, as a parallel loop keeps
+  // it for the ordered pass: what (null: none) and the loading.
+  struct tNotFin {
+    const char* What = nullptr;
+    int32_t iLoad = 0;
+  };
 
+  // Adds the strains, then the stresses, at the nodes of every element to
+  // tabl [nLoads][nNodes][nCmpns]; nothing when nCmpns does not fit.
+  void SumNodalStrs(std::vector<double>& tabl, int32_t nCmpns);
   // Element setup: thickness, elasticity matrix, gathered element data.
   void SetupElem(int32_t e, tWork& w) const;
   // Shape values, Jacobian and B at natural point xi; returns det J and the
@@ -97,12 +115,23 @@ private:
   // w.PrscForc.
   void CalcElemLoads(tWork& w) const;
   // Strains, stresses (listed form) and, with fIntr, internal forces at the
-  // nPnts points for every loading of the element gathered in w.
-  void CalcStrnStrs(tWork& w, int32_t nPnts, const double* pnts, bool fIntr) const;
-  // Sets up element e in w, gathers its displacements and computes its
-  // strains and stresses (CalcStrnStrs).
-  void ElemStrnStrs(int32_t e, tWork& w, int32_t nPnts, const double* pnts, bool fIntr) const;
+  // nPnts points for the loadings L0 .. L1-1 (all by default) of the
+  // element gathered in w: a writer that goes loading by loading computes
+  // each loading once. Stops at the first point and loading (in that
+  // order) whose values are not finite and returns it; What null: all
+  // finite.
+  tNotFin CalcStrnStrs(tWork& w, int32_t nPnts, const double* pnts, bool fIntr, int32_t L0 = 0,
+                       int32_t L1 = -1) const;
+  // Sets up element e in w, gathers its displacements of the loadings
+  // L0 .. L1-1 and computes its strains and stresses (CalcStrnStrs).
+  tNotFin ElemStrnStrs(int32_t e, tWork& w, int32_t nPnts, const double* pnts, bool fIntr, int32_t L0 = 0,
+                       int32_t L1 = -1) const;
+  // ElemStrnStrs on Work[0] for a serial loop, ending the run on a result
+  // that is not finite.
+  void ElemStrnStrsOrEnd(int32_t e, int32_t nPnts, const double* pnts, int32_t L0 = 0, int32_t L1 = -1);
   void ListPntRslt(tWork& w, std::ostream& os, int32_t nPnts, const double* pnts) const;
+  // Ends the run (1004) naming loading f.iLoad of element e.
+  [[noreturn]] void NotFinite(int32_t e, const tNotFin& f) const;
   std::size_t PntIndx(int32_t p, int32_t l) const { return static_cast<std::size_t>(p) * nLoads + l; }
   // Elements per task of a parallel loop, and per batch of a loop that
   // keeps nBytes per element.

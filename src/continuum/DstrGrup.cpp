@@ -358,3 +358,18 @@ void cDstrGrup::ListDstrGrup(std::ostream& os) const
   }
   os << '\n';
 }
+
+tSideList cDstrGrup::SideList() const
+{
+  tSideList l;
+  l.GrupName = "distributed load group";
+  l.iGrup = iGrup;
+  l.nNodesPerSide = nNodesPerSide;
+  l.p = p;
+  for (int32_t s = 0; s < nSides; ++s) l.Labels.push_back(s + 1);
+  l.Conn = Conn.data();
+  l.Shap = Shap;
+  l.Pnts = &Pnts;
+  l.Wgts = &Wgts;
+  return l;
+}

@@ -9,7 +9,8 @@
 // kind (Line, Tria or Quad with a node count) and owns its side records,
 // the side connectivity (0-based nodes, in the node order of the kind) and
 // the work arrays of the side being processed. A side is given by its nodes
-// only; it is not matched against the body elements. Edges load plane and
+// only; before the assembly it is matched against the body elements
+// (SideMatch.h). Edges load plane and
 // axisymmetric models (per unit length, per radian), faces and edges load
 // three-dimensional ones; q carries no thickness.
 #include <cstdint>
@@ -19,6 +20,7 @@
 
 #include "base/AnlsParm.h"
 #include "continuum/ElemGeom.h"
+#include "continuum/SideMatch.h"
 
 class cReader;
 class cNodeSet;
@@ -70,6 +72,9 @@ public:
 
   // Direction-major: component d of side node k at d*nNodesPerSide + k.
   const std::vector<double>& SideLoadVector() const { return SideLoad; }
+
+  // The sides for the check against the body elements (SideMatch.h).
+  tSideList SideList() const;
 
 private:
   const int32_t* SideConn(int32_t s) const { return &Conn[static_cast<std::size_t>(s) * nNodesPerSide]; }

@@ -29,6 +29,7 @@ class cMateBase;
 struct tGravTabl;
 struct tNodeReach;
 struct tCellField;
+struct tNodeSums;
 class cProgress;
 
 // The work arrays of one element computation: the gathered equations,
@@ -72,6 +73,9 @@ public:
   // Values per element for a result file of cells (CellField.h), after the
   // solution; none unless the formulation gives them.
   virtual void CellFields(std::vector<tCellField>& out) { (void)out; }
+  // Adds the strains and stresses at the nodes of every element into s
+  // (CellField.h); nothing unless the formulation gives them.
+  virtual void NodalSums(tNodeSums& s) { (void)s; }
   // Every element holds every DOF of its nodes (NodeReach.h).
   void AddReach(tNodeReach& r) const;
   // Progress of the result listing (Progress.h): element e of the group
@@ -99,10 +103,15 @@ public:
   int32_t ElemCount() const { return nElems; }
   int32_t NodesPerElem() const { return nNodesPerElem; }
   double GroupVolume() const { return GrupVolm; }
+  // The volume summed over the shares of a distributed assembly.
+  void SetGroupVolume(double v) { GrupVolm = v; }
   const std::vector<int32_t>& ElemNumbers() const { return ElemNumb; }
   const std::vector<int32_t>& Connectivity() const { return Conn; }
   const std::vector<int32_t>& Attributes() const { return ElemAttr; }
   const std::vector<uint8_t>& PrscDispFlags() const { return fPrscDisp; }
+  // Natural coordinates of the element nodes, [nNodesPerElem][NatrDimns()].
+  const std::vector<double>& NatrCoor() const { return NodeNatrCoor; }
+  int32_t NatrDimns() const { return nDimns; }
 
 protected:
   // Base part of group iGrup (0-based); pAttr and pMate may be null when the

@@ -312,7 +312,7 @@ void cSprnGrup::ListSprnForc(std::ostream& os)
     std::fill(sum.begin(), sum.end(), 0.0);
     for (int32_t s = 0; s < nSides; ++s) {
       FormSide(s);
-      Nodes.GetElemDisp(nDimns, nNodesPerSide, SideConn(s), SideDisp.data(), 1);
+      Nodes.GetElemDisp(nDimns, nNodesPerSide, SideConn(s), SideDisp.data(), 1, l, l + 1);
       const double* u = &SideDisp[static_cast<std::size_t>(l) * m];
       for (int32_t k = 0; k < nNodesPerSide; ++k) {
         os << std::setw(6) << Sides[s].iSideNumb << std::setw(6) << SideConn(s)[k] + 1;
@@ -321,6 +321,12 @@ void cSprnGrup::ListSprnForc(std::ostream& os)
           const int32_t i = k * nDimns + d;
           const double f = -VectDot(&SideStif[static_cast<std::size_t>(i) * m], u, m) + 0.0;  // no "-0"
           sum[d] += f;
+          if (!std::isfinite(f) || !std::isfinite(sum[d])) {
+            std::cout << "\nERROR: the force of loading [" << l + 1 << "] at node [" << SideConn(s)[k] + 1
+                      << "] of side [" << Sides[s].iSideNumb << "] of spring group [" << iGrup + 1
+                      << "] is not finite." << std::endl;
+            ErrorExit(ExitCode::NotFinite);
+          }
           os << std::setw(15) << f;
         }
         os << '\n';
@@ -339,4 +345,19 @@ void cSprnGrup::AddReach(tNodeReach& r) const
     r.AddElem(tNodeReach::Sprn, iGrup + 1, Sides[s].iSideNumb);
     for (int32_t k = 0; k < nNodesPerSide; ++k) r.AddNode(SideConn(s)[k], 0u, all);
   }
+}
+
+tSideList cSprnGrup::SideList() const
+{
+  tSideList l;
+  l.GrupName = "distributed spring group";
+  l.iGrup = iGrup;
+  l.nNodesPerSide = nNodesPerSide;
+  l.p = p;
+  for (int32_t s = 0; s < nSides; ++s) l.Labels.push_back(Sides[s].iSideNumb);
+  l.Conn = Conn.data();
+  l.Shap = Shap;
+  l.Pnts = &Pnts;
+  l.Wgts = &Wgts;
+  return l;
 }

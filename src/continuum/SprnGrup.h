@@ -18,6 +18,7 @@
 
 #include "base/AnlsParm.h"
 #include "continuum/ElemGeom.h"
+#include "continuum/SideMatch.h"
 
 class cReader;
 class cAssmTarg;
@@ -67,6 +68,9 @@ public:
   const std::vector<double>& SideStiffness() const { return SideStif; }
   // Every side ties its nodes to the ground (NodeReach.h).
   void AddReach(tNodeReach& r) const;
+
+  // The sides for the check against the body elements (SideMatch.h).
+  tSideList SideList() const;
 
 private:
   const int32_t* SideConn(int32_t s) const { return &Conn[static_cast<std::size_t>(s) * nNodesPerSide]; }

@@ -11,7 +11,9 @@
 #include "continuum/BodyElas.h"
 #include "continuum/BodyGrup.h"
 #include "continuum/DstrGrup.h"
+#include "continuum/SideMatch.h"
 #include "continuum/SprnGrup.h"
+#include "base/ParlRun.h"
 #include "control/AnlsStat.h"
 #include "sections/AttrGrup.h"
 #include "solver/AssmTarg.h"
@@ -147,8 +149,17 @@ void cAnlsStat::AddBodyProfile(cSparsePatt* pPatt)
 
 void cAnlsStat::AssmBodyGrups(cAssmTarg& Targ)
 {
+  if (!pBodyGrup.empty() && (!pDstrGrup.empty() || !pSprnGrup.empty())) {
+    const cSideMatch match(pBodyGrup, pNodeSet->nNodes());
+    bool fGood = true;
+    for (const auto& d : pDstrGrup) fGood = CheckSides(match, *pNodeSet, d->SideList()) && fGood;
+    for (const auto& s : pSprnGrup) fGood = CheckSides(match, *pNodeSet, s->SideList()) && fGood;
+    if (!fGood) ErrorExit(ExitCode::InputData);
+  }
   for (auto& b : pBodyGrup) b->AssmElemMatr(Targ);
-  if (pBodyGrup.empty()) return;
+  // Side loads and springs belong to no element: in a distributed run rank
+  // 0 adds them.
+  if (pBodyGrup.empty() || !ParlMain()) return;
   for (auto& d : pDstrGrup) d->AssmDstrLoad(Targ.nEqns(), Targ.LoadVecs());
   for (auto& s : pSprnGrup) s->AssmSprnStiff(Targ);
 }

@@ -6,6 +6,7 @@
 
 #include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
+#include "control/FiniteCheck.h"
 #include "control/Banner.h"
 #include "bars/BarrGrup.h"
 #include "base/ErrorExit.h"
@@ -138,6 +139,7 @@ void cAnlsStat::WriteResults()
   }
   WriteBodyRslt(os);
   prog.Update(nDone, nTotl);
+  CheckReacFinite(*pNodeSet);  // the body groups have added their internal forces
   pNodeSet->ListNodalResults(os);
   prog.End();
   CloseOutFile(Out, name);

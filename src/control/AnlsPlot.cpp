@@ -5,7 +5,8 @@
 
 #include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
-#include "plot/GidMesh.h"
+#include "control/FiniteCheck.h"
+#include "post/GidMesh.h"
 
 void cAnlsStat::CreatePlots()
 {
@@ -62,6 +63,7 @@ void cAnlsStat::WriteRsltPlots()
     } else if (iPlotType == 3) {
       for (auto& b : pBodyGrup) b->AddNodalStrs();
       pNodeSet->AverageNodalStrs();
+      CheckNodalStrsFinite(*pNodeSet);
       pPlotElem->WriteGidResults(ModlSize.nBodyGrups);
     }
   }

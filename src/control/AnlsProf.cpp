@@ -38,9 +38,10 @@ void cAnlsStat::MakeProfile()
   const int32_t nLoads = AnlsParm.nLoads;
   // The element equations are kept wherever the sparse solver exists: the
   // sparse path builds its pattern from them, the skyline path the
-  // estimate of its hint.
+  // estimate of its hint. The distributed path needs neither pattern nor
+  // skyline: its profile stays column heights.
   cSparsePatt patt(nEquations);
-  cSparsePatt* pPatt = SparseSolverBuilt() ? &patt : nullptr;
+  cSparsePatt* pPatt = SparseSolverBuilt() && !fDstr ? &patt : nullptr;
   for (auto& b : pBarrGrup) b->AddProfile(nEquations, DiagAddr.data(), pPatt);
   AddBodyProfile(pPatt);
 
@@ -48,7 +49,7 @@ void cAnlsStat::MakeProfile()
   if (fSparse) {
     CheckLoadVecSize(nEquations, nLoads);
     AllocTablBy("the sparse matrix", 0, sizeof(double), [&] { patt.Build(SprsMatx); });
-  } else {
+  } else if (!fDstr) {
     const uint64_t nSkylBytes = (static_cast<uint64_t>(SkylineSize(DiagAddr.data(), nEquations)) + nLoadVals) * 8u;
     const uint64_t nAvail = AvailableMemory();
     const bool fTooLarge = nAvail > 0 && nSkylBytes > nAvail;
@@ -63,7 +64,7 @@ void cAnlsStat::MakeProfile()
   }
   // Zeroed with huge pages where the system has them (AllocZeroed).
   AllocTablBy("the load vectors", nLoadVals, sizeof(double), [&] { AllocZeroed(LoadVecs, nLoadVals); });
-  if (!fSparse)
+  if (!fSparse && !fDstr)
     AllocTablBy("the stiffness matrix", static_cast<uint64_t>(nSkylSize), sizeof(double),
                 [&] { AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
 }

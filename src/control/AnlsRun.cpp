@@ -4,10 +4,11 @@
 #include "base/AnlsParm.h"
 #include "control/AnlsStat.h"
 #include "base/ErrorExit.h"
+#include "base/ParlRun.h"
 #include "base/TablAlloc.h"
 #include "control/CmndLine.h"
 #include "control/FiniteCheck.h"
-#include "control/VtkWriter.h"
+#include "post/VtkWriter.h"
 #include "post/EnvlWriter.h"
 #include "solver/AssmTarg.h"
 #include "solver/SparseMatx.h"
@@ -33,6 +34,9 @@ void cAnlsStat::AddNodalSprings(cAssmTarg& Targ)
 void cAnlsStat::Run(int argCount)
 {
   fSparse = CmndLine.Solver == tSolvKind::Sparse;
+  // The distributed solver needs no skyline: its profile stays column
+  // heights (AnlsDstr.cpp).
+  fDstr = CmndLine.Solver == tSolvKind::Mumps;
   std::cout << "... reading input file ...\n" << std::flush;
   ReadModel();
   Phase("reading");
@@ -51,12 +55,17 @@ void cAnlsStat::Run(int argCount)
   CheckBarrGeomFinite(pBarrGrup);
 
   std::cout << "... writing input data ..." << std::endl;
-  WriteListing();
-  Phase("listing");
-  WriteUndfPlots();
+  // In a distributed run rank 0 alone writes files.
+  if (ParlMain()) {
+    WriteListing();
+    Phase("listing");
+    WriteUndfPlots();
+  }
 
   std::cout << "... assembling system matrix and load vector ..." << std::endl;
-  {
+  if (fDstr) {
+    AssmDstr();
+  } else {
     cSkylTarg skyl(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data());
     cSparseTarg sprs(SprsMatx, LoadVecs.data());
     cAssmTarg& Targ = fSparse ? static_cast<cAssmTarg&>(sprs) : skyl;
@@ -67,7 +76,7 @@ void cAnlsStat::Run(int argCount)
     CheckSystemFinite(*pNodeSet, Targ);
   }
   FinishHint();
-  if (AnlsParm.iDbug == 1) {
+  if (AnlsParm.iDbug == 1 && !fDstr) {
     if (fSparse)
       DumpSparseSystem(std::cout, SprsMatx, LoadVecs.data(), AnlsParm.nLoads);
     else
@@ -81,6 +90,11 @@ void cAnlsStat::Run(int argCount)
     SolveSparseExplained();
     SprsMatx = tSparseMatx();  // the results need only the displacements
     Phase("factorisation");
+  } else if (fDstr) {
+    SolveMumpsExplained();
+    Phase("factorisation");
+    // Rank 0 alone computes and writes the results.
+    if (!ParlMain()) return;
   } else {
     FactorSkylineExplained();
     Phase("factorisation");
@@ -101,7 +115,7 @@ void cAnlsStat::Run(int argCount)
     WriteEnvlFile(AnlsParm.FileName + ".env", pEnvl, EnvlVals);
   }
   Phase("writing");
-  if (CmndLine.fVtk) WriteVtuFile(AnlsParm.FileName + ".vtu", *pNodeSet, pBarrGrup, pBodyGrup);
+  if (CmndLine.fVtk) WriteVtkFiles(AnlsParm.FileName, {*pNodeSet, pBarrGrup, pBodyGrup, pEnvl, EnvlVals});
   pNodeSet->FillNodalDisp(nEquations, LoadVecs.data());
   WriteRsltPlots();
 

@@ -9,10 +9,13 @@
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "base/MemAvail.h"
+#include "base/ParlRun.h"
 #include "base/Progress.h"
 #include "control/AnlsStat.h"
 #include "nodes/Mechanism.h"
 #include "nodes/NodeReach.h"
+#include "solver/DstrTarg.h"
+#include "solver/MumpsSolve.h"
 #include "solver/SkylFact.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
@@ -24,13 +27,6 @@ void FactProgress(void* pCtx, int64_t nOpsDone, int64_t nOpsTotl)
   static_cast<cProgress*>(pCtx)->Update(nOpsDone, nOpsTotl);
 }
 
-// A factored diagonal that keeps less than this part of the stiffness its
-// equation had before the factorisation has lost every significant digit
-// to cancellation: the matrix is singular to working precision (a
-// mechanism whose pivot came out as rounding noise) and the displacements
-// of that equation are noise too.
-constexpr double NearSingRatio = 1e-13;
-
 }  // namespace
 
 void cAnlsStat::CollectReach(tNodeReach& reach) const
@@ -41,38 +37,34 @@ void cAnlsStat::CollectReach(tNodeReach& reach) const
     for (const auto& s : pSprnGrup) s->AddReach(reach);
 }
 
-void cAnlsStat::ExplainedPivotError(int32_t iEqun, double value, int32_t code)
+void cAnlsStat::ExplainedPivotError(const tFactRslt& r)
 {
   cProgress::Term().End();
-  PivotMessage(iEqun, value);
+  if (r.Stif > 0.0)
+    std::cout << "ERROR, matrix is singular to working precision: the factored diagonal of equation " << r.iEqun
+              << " is " << r.Diag << ", " << std::fabs(r.Diag) / r.Stif << " of its stiffness " << r.Stif << ".\n";
+  else
+    PivotMessage(r.iEqun, r.Diag);
   std::cout.flush();
   tNodeReach reach;
   CollectReach(reach);
-  ExplainPivot(*pNodeSet, reach, AnlsParm.iMedm, iEqun, std::cerr);
-  ErrorExit(code);
+  ExplainPivot(*pNodeSet, reach, AnlsParm.iMedm, r.iEqun, std::cerr);
+  ErrorExit(r.iCode);
 }
 
-// The run goes on with any pivot that is not below the divisor tolerance;
-// standard error warns of the equation whose pivot kept the smallest part
-// of its stiffness when that part is rounding noise.
-void cAnlsStat::WarnNearSingular(const std::vector<double>& Diag0)
+// The equation whose pivot kept the smallest part of its stiffness Diag0,
+// when that part is below SingRatio.
+tFactRslt cAnlsStat::NearSingularPivot(const std::vector<double>& Diag0) const
 {
-  int32_t jMin = -1;
-  double rMin = NearSingRatio;
+  tFactRslt r;
+  double rMin = SingRatio;
   for (int32_t j = 0; j < nEquations; ++j) {
     const double a = Diag0[static_cast<std::size_t>(j)];
     if (!(a > 0.0)) continue;
-    const double r = std::fabs(SkylMatx[static_cast<std::size_t>(DiagAddr[j])]) / a;
-    if (r < rMin) rMin = r, jMin = j;
+    const double d = SkylMatx[static_cast<std::size_t>(DiagAddr[j])];
+    if (std::fabs(d) / a < rMin) rMin = std::fabs(d) / a, r = {ExitCode::ZeroPivot, j, d, a};
   }
-  if (jMin < 0) return;
-  std::cerr << "WARNING: the matrix is singular to working precision: the factored diagonal of equation " << jMin
-            << " is " << SkylMatx[static_cast<std::size_t>(DiagAddr[jMin])] << ", " << rMin
-            << " of its stiffness " << Diag0[static_cast<std::size_t>(jMin)]
-            << "; the model is probably a mechanism and its displacements are not to be trusted.\n";
-  tNodeReach reach;
-  CollectReach(reach);
-  ExplainPivot(*pNodeSet, reach, AnlsParm.iMedm, jMin, std::cerr, "The equation is");
+  return r;
 }
 
 void cAnlsStat::FactorSkylineExplained()
@@ -88,15 +80,16 @@ void cAnlsStat::FactorSkylineExplained()
   prog.Begin("factorising");
   const tFactRslt r = FactorSkylineCtrl(SkylMatx.data(), DiagAddr.data(), nEquations, false, ctrl);
   prog.End();
-  if (r.iCode != 0) ExplainedPivotError(r.iEqun, r.Diag, r.iCode);
+  if (r.iCode != 0) ExplainedPivotError(r);
   // A zero diagonal that no later column divided by (SolveSkyline refuses it).
   if (const int32_t j = FirstZeroDiag(SkylMatx.data(), DiagAddr.data(), nEquations); j >= 0)
-    ExplainedPivotError(j, SkylMatx[DiagAddr[j]], ExitCode::ZeroPivot);
-  WarnNearSingular(Diag0);
+    ExplainedPivotError({ExitCode::ZeroPivot, j, SkylMatx[DiagAddr[j]]});
+  if (const tFactRslt n = NearSingularPivot(Diag0); n.iCode != 0) ExplainedPivotError(n);
 }
 
 // Every failure of the sparse solver is reported here: a factor too large
-// for the memory before it is allocated, a zero pivot with its node and DOF.
+// for the memory before it is allocated, a zero pivot or one singular to
+// working precision with its node and DOF.
 void cAnlsStat::SolveSparseExplained()
 {
   cProgress& prog = cProgress::Term();
@@ -106,5 +99,19 @@ void cAnlsStat::SolveSparseExplained()
   const tSparseRslt r = SolveSparseCtrl(SprsMatx, LoadVecs.data(), nLoadsSoln, ctrl);
   prog.End();
   if (r.fTooLarge) RefuseMemory("the factor of the sparse solver", r.nFactBytes, ctrl.nMemAvail);
-  if (r.iCode != 0) ExplainedPivotError(r.iEqun, r.Diag, r.iCode);
+  if (r.iCode != 0) ExplainedPivotError({r.iCode, r.iEqun, r.Diag, r.Stif});
+}
+
+void cAnlsStat::SolveMumpsExplained()
+{
+  cProgress& prog = cProgress::Term();
+  prog.Begin("factorising (distributed)", false);
+  tDstrEntries mine = pDstrTarg->Entries();
+  pDstrTarg.reset();
+  if (!ParlMain()) std::vector<double>().swap(LoadVecs);  // rank 0 holds the loads
+  const tFactRslt r = SolveMumps(nEquations, mine, LoadVecs, nLoadsSoln);
+  prog.End();
+  if (r.iCode == 0) return;
+  if (!ParlMain()) ExitDirect(r.iCode);
+  ExplainedPivotError(r);
 }

@@ -210,11 +210,13 @@ bool IsKnownBlock(const std::string& name)
 
 void cAnlsStat::ReadModel()
 {
-  Inp.open(AnlsParm.FileName + ".iin");
-  if (!Inp) {
+  // The stream the first pass read, rewound (RunLock.h).
+  if (!Inp.is_open()) {
     std::cout << "Error: Could not open converted input file.";
     ExitDirect(ExitCode::InputData);
   }
+  Inp.clear();
+  Inp.seekg(0);
   cReader rd(Inp);
   cProgress& prog = cProgress::Term();
   if (prog.Enabled()) rd.ShowProgress(&prog, InputLines.IinLines());

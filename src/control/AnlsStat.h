@@ -28,6 +28,8 @@
 #include "sections/RlseGrup.h"
 #include "sections/SectGrup.h"
 #include "sections/XZpl.h"
+#include "solver/SkylFact.h"
+#include "solver/DstrTarg.h"
 #include "solver/SparseMatx.h"
 
 class cReader;
@@ -59,8 +61,12 @@ private:
   // the node, DOF and likely cause of a failing pivot (AnlsSolve.cpp).
   void FactorSkylineExplained();
   void SolveSparseExplained();
-  [[noreturn]] void ExplainedPivotError(int32_t iEqun, double value, int32_t code);
-  void WarnNearSingular(const std::vector<double>& Diag0);
+  [[noreturn]] void ExplainedPivotError(const tFactRslt& r);
+  tFactRslt NearSingularPivot(const std::vector<double>& Diag0) const;
+  // The distributed solver: each rank assembles its share of the
+  // elements, rank 0 the rest, and rank 0 gets the sums (AnlsDstr.cpp).
+  void AssmDstr();
+  void SolveMumpsExplained();
   void CollectReach(tNodeReach& reach) const;
   void ReadSectBlock(cReader& rd);
 
@@ -120,6 +126,9 @@ private:
   // With the sparse solver, the matrix is SprsMatx alone: DiagAddr keeps
   // the column heights and SkylMatx stays empty.
   bool fSparse = false;
+  // With the distributed solver, each rank holds its share of the terms
+  // (pDstrTarg); DiagAddr keeps the column heights and SkylMatx stays empty.
+  bool fDstr = false;
   int32_t nSkylSize = 0;
   std::thread HintThrd;
   std::string HintText;
@@ -128,6 +137,7 @@ private:
   tBigVect SkylMatx;  // zeroed by the threads (AllocZeroed)
   tSparseMatx SprsMatx;
   std::vector<double> LoadVecs;
+  std::unique_ptr<cDstrTarg> pDstrTarg;  // the distributed solver's share of the matrix
 
 public:
   const std::vector<std::unique_ptr<cBarrBase>>& BarrGrups() const { return pBarrGrup; }

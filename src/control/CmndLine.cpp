@@ -4,9 +4,21 @@
 #include <string>
 
 #include "base/ErrorExit.h"
+#include "solver/MumpsSolve.h"
 #include "solver/SparseSolve.h"
 
 tCmndLine CmndLine;
+
+namespace {
+
+[[noreturn]] void NotInBuild(const char* solver, const char* libs, const std::string& option)
+{
+  std::cout << "ERROR: the " << solver << " solver is not available in this build (it was built without " << libs
+            << ") [" << option << "]." << std::endl;
+  ExitDirect(ExitCode::NotAvailable);
+}
+
+}  // namespace
 
 tCmndLine ParseCmndLine(int argCount, char** argVect)
 {
@@ -22,19 +34,17 @@ tCmndLine ParseCmndLine(int argCount, char** argVect)
     } else if (a == "--solver=skyline") {
       cl.Solver = tSolvKind::Skyline;
     } else if (a == "--solver=sparse") {
-      if (!SparseSolverAvailable()) {
-        std::cout << "ERROR: the sparse solver is not available in this build (it was built without the CHOLMOD "
-                     "library, or the library cannot be loaded) ["
-                  << a << "]." << std::endl;
-        ExitDirect(ExitCode::NotAvailable);
-      }
+      if (!SparseSolverAvailable()) NotInBuild("sparse", "the CHOLMOD library, or the library cannot be loaded", a);
       cl.Solver = tSolvKind::Sparse;
+    } else if (a == "--solver=mumps") {
+      if (!MumpsSolverAvailable()) NotInBuild("distributed", "MPI and MUMPS", a);
+      cl.Solver = tSolvKind::Mumps;
     } else if (a == "--vtk") {
       cl.fVtk = true;
     } else {
       std::cout << "ERROR: unknown option [" << a << "]; the options are --solver=skyline and --solver=sparse."
                 << std::endl;
-      std::cerr << "hint: the options are --solver=skyline, --solver=sparse and --vtk.\n";
+      std::cerr << "hint: the options are --solver=skyline, --solver=sparse, --solver=mumps and --vtk.\n";
       ExitDirect(ExitCode::InputData);
     }
   }

@@ -9,13 +9,16 @@
 // Options:
 //   --solver=skyline   the skyline solver (the default)
 //   --solver=sparse    the sparse direct solver (SparseSolve.h)
+//   --solver=mumps     the distributed solver (MumpsSolve.h), run as
+//                      mpirun -np N vorel --solver=mumps <name>
 //   --vtk              also writes the results as <name>.vtu (VtkWriter.h)
 // An unknown option or value ends the run at once with a message and code
 // 5000 (standard error lists every option); --solver=sparse in a build
-// without the sparse solver ends it with code 1000.
+// without the sparse solver, or --solver=mumps in one without MPI and
+// MUMPS, ends it with code 1000.
 #include <vector>
 
-enum class tSolvKind { Skyline, Sparse };
+enum class tSolvKind { Skyline, Sparse, Mumps };
 
 struct tCmndLine {
   std::vector<char*> PosnArgs;  // the program name, the positional arguments, a null pointer

@@ -84,22 +84,42 @@ void CheckRsltFinite(const cNodeSet& nodes, const std::vector<std::unique_ptr<cB
           Stop("the displacement of loading [" + std::to_string(L + 1) + "] at node [" + std::to_string(i + 1) +
                    "] DOF [" + std::to_string(j + 1) + "] is not finite (the forces are too large for the model).",
                ExitCode::NotFinite);
-  if (const double* R = nodes.Reac()) {
-    const std::size_t nReac = static_cast<std::size_t>(nodes.nLoads()) * nUnkns * nNodes;
-    for (std::size_t k = 0; k < nReac; ++k)
-      if (!std::isfinite(R[k])) {
-        const std::size_t nodal = k % (static_cast<std::size_t>(nUnkns) * nNodes);
-        Stop("the reaction of loading [" + std::to_string(k / (static_cast<std::size_t>(nUnkns) * nNodes) + 1) +
-                 "] at node [" + std::to_string(nodal % nNodes + 1) + "] DOF [" + std::to_string(nodal / nNodes + 1) +
-                 "] is not finite.",
-             ExitCode::NotFinite);
-      }
-  }
+  CheckReacFinite(nodes);
   for (const auto& b : pBarrGrup)
     for (int32_t c = 0; c < b->RsltCmpns(); ++c)
       if (std::any_of(b->Rslt(c).begin(), b->Rslt(c).end(), [](double v) { return !std::isfinite(v); }))
         Stop("the internal forces of bar group [" + std::to_string(b->Grup() + 1) + "] are not finite.",
              ExitCode::NotFinite);
+}
+
+void CheckReacFinite(const cNodeSet& nodes)
+{
+  const double* R = nodes.Reac();
+  if (!R) return;
+  const std::size_t nBlck = static_cast<std::size_t>(nodes.nUnknsPerNode()) * nodes.nNodes();
+  const std::size_t nReac = static_cast<std::size_t>(nodes.nLoads()) * nBlck;
+  for (std::size_t k = 0; k < nReac; ++k)
+    if (!std::isfinite(R[k])) {
+      const std::size_t nodal = k % nBlck;
+      Stop("the reaction of loading [" + std::to_string(k / nBlck + 1) + "] at node [" +
+               std::to_string(nodal % nodes.nNodes() + 1) + "] DOF [" + std::to_string(nodal / nodes.nNodes() + 1) +
+               "] is not finite.",
+           ExitCode::NotFinite);
+    }
+}
+
+void CheckNodalStrsFinite(const cNodeSet& nodes)
+{
+  const std::vector<double>& S = nodes.NodalStrs();
+  const std::size_t nC = static_cast<std::size_t>(nodes.nNodalStrsCmpns());
+  if (nC == 0) return;
+  const auto bad = std::find_if(S.begin(), S.end(), [](double v) { return !std::isfinite(v); });
+  if (bad == S.end()) return;
+  const std::size_t k = static_cast<std::size_t>(bad - S.begin()) / nC;
+  const std::size_t nNodes = static_cast<std::size_t>(nodes.nNodes());
+  Stop("the averaged strains or stresses of loading [" + std::to_string(k / nNodes + 1) + "] at node [" +
+           std::to_string(k % nNodes + 1) + "] are not finite.",
+       ExitCode::NotFinite);
 }
 
 void CheckEnvlFinite(const std::vector<tEnvlVals>& vals)

@@ -24,6 +24,12 @@ void CheckBarrGeomFinite(const std::vector<std::unique_ptr<cBarrBase>>& pBarrGru
 void CheckSystemFinite(const cNodeSet& nodes, cAssmTarg& Targ);
 // Displacements (after the node set took them), reactions and bar results.
 void CheckRsltFinite(const cNodeSet& nodes, const std::vector<std::unique_ptr<cBarrBase>>& pBarrGrup);
+// Reactions, again after the body groups added their internal forces.
+void CheckReacFinite(const cNodeSet& nodes);
+// The nodal averages of the body strains and stresses (a sum of finite
+// values may overflow). The body groups check their point values
+// themselves, the spring groups their forces.
+void CheckNodalStrsFinite(const cNodeSet& nodes);
 // The envelope values (a factor of 1e300 on a force of 1e10 overflows),
 // before the envelope file.
 void CheckEnvlFinite(const std::vector<tEnvlVals>& vals);

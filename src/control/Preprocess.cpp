@@ -9,10 +9,12 @@
 #include <iostream>
 
 #include "base/ErrorExit.h"
+#include "base/InFile.h"
 #include "base/InputLines.h"
 #include "base/OutFile.h"
 #include "base/Progress.h"
 #include "base/Reader.h"
+#include "control/RunLock.h"
 
 namespace {
 
@@ -83,17 +85,16 @@ eLine ReadLine(std::istream& is, std::string& line)
 // or a pipe is refused before anything is read from it.
 void OpenInput(const std::string& datName, std::ifstream& inp)
 {
-  std::error_code ec;
-  const auto st = std::filesystem::status(datName, ec);
-  if (!std::filesystem::exists(st)) {
-    std::cerr << "File " << datName << " was not found.";
-    NotFoundHints(datName);
-    ExitDirect(ExitCode::FileNotFound);
+  std::string reason;
+  switch (OpenRegularFile(inp, datName, reason)) {
+    case tInFile::Opened: return;
+    case tInFile::Missing:
+      std::cerr << "File " << datName << " was not found.";
+      NotFoundHints(datName);
+      ExitDirect(ExitCode::FileNotFound);
+    case tInFile::NotRegular: CannotRead(datName, "is not a regular file");
+    case tInFile::Unreadable: CannotRead(datName, "cannot be read: " + reason);
   }
-  if (!std::filesystem::is_regular_file(st)) CannotRead(datName, "is not a regular file");
-  errno = 0;
-  inp.open(datName);
-  if (!inp) CannotRead(datName, std::string("cannot be read: ") + (errno != 0 ? std::strerror(errno) : "unknown reason"));
 }
 
 }  // namespace
@@ -102,6 +103,7 @@ void PreprocessInput(const std::string& datName, const std::string& iinName, std
                      std::ofstream& out)
 {
   OpenInput(datName, inp);
+  LockRunFiles(iinName);
   OpenOutFile(out, iinName, "Error: Could not create converted input file.");
   InputLines.Start(datName);
   cProgress& prog = cProgress::Term();

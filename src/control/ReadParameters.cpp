@@ -13,8 +13,10 @@
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "base/InputLines.h"
+#include "base/ParlRun.h"
 #include "base/Progress.h"
 #include "control/Preprocess.h"
+#include "control/RunLock.h"
 #include "base/Reader.h"
 #include "sections/SectGrupParm.h"
 #include "nodes/NodeSet.h"
@@ -282,14 +284,16 @@ void CountBlock(eBlck b, cReader& rd, bool& fError)
 void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char** argVect)
 {
   std::string datName, iinName;
-  FormFileNames(argCount, argVect, datName, iinName);
-  PreprocessInput(datName, iinName, inp, out);
-
-  inp.open(iinName);
-  if (!inp) {
-    std::cout << "Error: Could not open converted input file.";
-    ExitDirect(ExitCode::InputData);
+  // In a distributed run rank 0 alone asks for the name and writes
+  // <name>.iin; the other ranks wait for it and then read that file.
+  if (ParlMain()) {
+    FormFileNames(argCount, argVect, datName, iinName);
+    PreprocessInput(datName, iinName, inp, out);
   }
+  ParlShareText(AnlsParm.FileName);
+  iinName = AnlsParm.FileName + ".iin";
+
+  OpenOwnInput(inp, iinName);
 
   cReader rd(inp);
   cProgress& prog = cProgress::Term();
@@ -329,8 +333,9 @@ void ReadParameters(std::ifstream& inp, std::ofstream& out, int argCount, char**
     std::cout << ErrHead << ", check element numbering in element groups.\n";
     fError = true;
   }
-  inp.close();
+  // The second pass reads the same file again through the same stream.
   inp.clear();
+  inp.seekg(0);
 
   // Sizes counted before a later :PARM are checked again with its values.
   if (fRead[bNODE]) {

@@ -2,23 +2,32 @@
 // the frame drawings of debug option 44: the number of loading records,
 // then per record a loading number (0 ends the file early) and one record
 // per node: the node number and the node's DOF values. Numbers are
-// free-format. Loading and node numbers are checked; a file that ends
-// early or holds a word where a number belongs is refused (5000).
+// free-format. Loading and node numbers are checked; a file that is not a
+// regular file, ends early or holds a word where a number belongs is
+// refused (5000).
 #include <iostream>
 #include <string>
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/InFile.h"
 #include "base/Reader.h"
 #include "control/AnlsStat.h"
 
 void cAnlsStat::ReadResultsDat()
 {
-  Inp.clear();
-  Inp.open("results.dat");
-  if (!Inp) {
-    std::cout << "Error: Could not open file `results.dat'.";
-    ExitDirect(ExitCode::InputData);
+  std::string reason;
+  switch (OpenRegularFile(Inp, "results.dat", reason)) {
+    case tInFile::Opened: break;
+    case tInFile::Missing:
+      std::cout << "Error: Could not open file `results.dat'.";
+      ExitDirect(ExitCode::InputData);
+    case tInFile::NotRegular:
+      std::cout << "Error: file `results.dat' is not a regular file.";
+      ExitDirect(ExitCode::InputData);
+    case tInFile::Unreadable:
+      std::cout << "Error: Could not open file `results.dat': " << reason << ".";
+      ExitDirect(ExitCode::InputData);
   }
   cReader rd(Inp);
   rd.SetFile("results.dat");

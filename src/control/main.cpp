@@ -1,4 +1,5 @@
 // Entry point: banner, parameter pass, one static analysis, end.
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "base/ErrorExit.h"
 #include "base/FastNumPut.h"
 #include "base/OutFile.h"
+#include "base/ParlRun.h"
 #include "base/TablAlloc.h"
 #include "control/AnlsStat.h"
 #include "control/Banner.h"
@@ -26,9 +28,16 @@ namespace {
 
 int main(int argCount, char** argVect)
 {
+  // Under a file-size limit the kernel would end the process with SIGXFSZ
+  // in the middle of a write, without a word; ignored, the write fails and
+  // the output file's check names the file (code 6000).
+  std::signal(SIGXFSZ, SIG_IGN);
   UseFastNumbers();  // before the streams are made, so that they have it too
   // Options are taken out here; the run sees the positional arguments only.
   CmndLine = ParseCmndLine(argCount, argVect);
+  // The distributed solver's ranks (under mpirun); any other run is one
+  // process without MPI.
+  if (CmndLine.Solver == tSolvKind::Mumps) ParlStart(&argCount, &argVect);
   std::ifstream inp;
   std::ofstream out;
 
@@ -55,5 +64,6 @@ int main(int argCount, char** argVect)
   }
 
   std::cout << "\n END \n";
+  ParlEnd();
   return 0;
 }

@@ -13,13 +13,18 @@ void cNodeSet::GetElemCoor(int32_t n, const int32_t* Conn, double* Out, uint8_t 
     for (int32_t c = 0; c < nDims; ++c) Out[fLay == 1 ? k * nDims + c : c * n + k] = CoorTabl[DofIndx(c, Conn[k])];
 }
 
-void cNodeSet::GetElemDisp(int32_t nDofs, int32_t n, const int32_t* Conn, double* Out, uint8_t fLay) const
+void cNodeSet::GetElemDisp(int32_t nDofs, int32_t n, const int32_t* Conn, double* Out, uint8_t fLay, int32_t L0,
+                           int32_t L1) const
 {
   const std::size_t nBlck = static_cast<std::size_t>(nDofs) * n;
-  for (int32_t L = 0; L < nLods; ++L)
-    for (int32_t k = 0; k < n; ++k)
-      for (int32_t j = 0; j < nDofs; ++j)
-        Out[L * nBlck + (fLay == 1 ? k * nDofs + j : j * n + k)] = DispTabl[LoadIndx(L, j, Conn[k])];
+  for (int32_t L = L0; L < (L1 < 0 ? nLods : L1); ++L) GetElemDispLoad(nDofs, n, Conn, Out + L * nBlck, fLay, L);
+}
+
+void cNodeSet::GetElemDispLoad(int32_t nDofs, int32_t n, const int32_t* Conn, double* Out, uint8_t fLay,
+                               int32_t L) const
+{
+  for (int32_t k = 0; k < n; ++k)
+    for (int32_t j = 0; j < nDofs; ++j) Out[fLay == 1 ? k * nDofs + j : j * n + k] = DispTabl[LoadIndx(L, j, Conn[k])];
 }
 
 void cNodeSet::GetElemEqId(int32_t nDofs, int32_t n, const int32_t* Conn, int32_t* OutEQ, int32_t* OutID) const

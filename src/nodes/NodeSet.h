@@ -60,7 +60,12 @@ public:
 
   // --- gather (fLay 1: node-major, 0: DOF-major) ---
   void GetElemCoor(int32_t n, const int32_t* Conn, double* Out, uint8_t fLay) const;
-  void GetElemDisp(int32_t nDofs, int32_t n, const int32_t* Conn, double* Out, uint8_t fLay) const;
+  // Loadings L0 .. L1-1 (all by default), each at its own block of Out, so
+  // that a writer going loading by loading gathers each value once.
+  void GetElemDisp(int32_t nDofs, int32_t n, const int32_t* Conn, double* Out, uint8_t fLay, int32_t L0 = 0,
+                   int32_t L1 = -1) const;
+  // Loading L alone, at the start of Out (nDofs x n values).
+  void GetElemDispLoad(int32_t nDofs, int32_t n, const int32_t* Conn, double* Out, uint8_t fLay, int32_t L) const;
   void GetElemEqId(int32_t nDofs, int32_t n, const int32_t* Conn, int32_t* OutEQ, int32_t* OutID) const;
   void GetElemEqIdLay(int32_t nDofs, int32_t n, const int32_t* Conn, int32_t* OutEQ, int32_t* OutID,
                       uint8_t fLay) const;

@@ -9,7 +9,7 @@
 #include "continuum/BodyElas.h"
 #include "continuum/ElemDraw.h"
 #include "nodes/NodeSet.h"
-#include "plot/GidRslt.h"
+#include "post/GidRslt.h"
 
 cPlotElem::cPlotElem(const cNodeSet& nodes, int32_t nGrups) : nGrups(nGrups), Nodes(nodes), Docu(nodes) {}
 
@@ -128,6 +128,7 @@ void cPlotElem::WriteShadDocu(const std::string& name, int32_t iRow, const std::
     // Shading parameter 0 (smallest) to 1 (largest); a uniform field is
     // drawn in the middle colour.
     const double range = vmax - vmin;
+    if (!std::isfinite(range)) ScaleFailed(std::isfinite(vmax) ? vmin : vmax);  // a sum of huge values
     const bool fFlat = !(range > 1e-12 * std::fmax(std::fabs(vmax), std::fabs(vmin)));
     std::vector<double> t(nNodes, 0.5);
     if (!fFlat)

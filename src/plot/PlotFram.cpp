@@ -11,7 +11,7 @@
 #include "base/ErrorExit.h"
 #include "base/MenuInput.h"
 #include "nodes/NodeSet.h"
-#include "plot/GidRslt.h"
+#include "post/GidRslt.h"
 
 namespace {
 

@@ -1,16 +1,18 @@
 #include "plot/PsDocu.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/InFile.h"
+#include "base/OutFile.h"
 #include "nodes/NodeSet.h"
 
 const char* const PsLibrName = "VorelBsic.eps";
@@ -29,6 +31,10 @@ std::string PsLibrPath()
 
 namespace {
 
+// The document open on a plot object's stream, removed when a drawing of
+// it cannot be scaled.
+std::string OpenDocu;
+
 // Room kept around the model in the bounding box, in points: the longest
 // arrow or diagram ordinate (31.25 points) and its label.
 constexpr int32_t nBoxMrgn = 40;
@@ -42,14 +48,55 @@ double MaxAbsValue(tIter from, tIter to)
   return m;
 }
 
+// The largest procedure library read (the one of the sources has 18 KB): a
+// file past it is no procedure library, and a link to a device without end
+// would be read until memory runs out.
+constexpr std::streamsize nMaxmLibrBytes = 1 << 20;
+
+[[noreturn]] void LibraryFailed(const std::string& path, const std::string& what)
+{
+  std::cerr << "Error: the PostScript procedure library `" << path << "'"
+            << (path == PsLibrName ? " in the working directory " : " ") << what << "; no plot file was written.\n";
+  ExitDirect(ExitCode::FileNotFound);
+}
+
+// The whole library into text, from a regular file of at most nMaxmLibrBytes.
+void ReadPsLibrary(std::string& text)
+{
+  const std::string path = PsLibrPath();
+  std::ifstream lib;
+  std::string reason;
+  switch (OpenRegularFile(lib, path, reason)) {
+    case tInFile::Opened: break;
+    case tInFile::Missing:
+      std::cerr << "Error: Could not open the PostScript procedure library `" << PsLibrName
+                << "' in the working directory.\n"
+                << "       Copy resources/" << PsLibrName << " of the Vorel sources beside " << AnlsParm.FileName
+                << ".dat and run again; no plot file was written.\n";
+      ExitDirect(ExitCode::FileNotFound);
+    case tInFile::NotRegular: LibraryFailed(path, "is not a regular file");
+    case tInFile::Unreadable: LibraryFailed(path, "cannot be read: " + reason);
+  }
+  text.assign(static_cast<std::size_t>(nMaxmLibrBytes) + 1, '\0');
+  errno = 0;
+  lib.read(text.data(), nMaxmLibrBytes + 1);
+  if (lib.bad()) LibraryFailed(path, std::string("cannot be read: ") + (errno != 0 ? std::strerror(errno) : "unknown reason"));
+  if (lib.gcount() > nMaxmLibrBytes)
+    LibraryFailed(path, "is larger than " + std::to_string(nMaxmLibrBytes / 1024) + " KB, too large for a procedure library");
+  text.resize(static_cast<std::size_t>(lib.gcount()));
+}
+
 }  // namespace
 
 double NiceScale(double x)
 {
+  // x comes from a value m of at most PsMaxmValue as 31.25 / m (or
+  // 250 / extent), so its power of ten lies far inside the range of doubles.
+  if (!(x >= DBL_MIN && x <= DBL_MAX)) ScaleFailed(x);
   const double lg = std::log10(x);
   int32_t e = static_cast<int32_t>(lg);
   if (lg < 0.0) e -= 1;
-  const double p = e == 2 ? 100.0 : static_cast<double>(std::pow(10.0f, static_cast<float>(e)));
+  const double p = e == 2 ? 100.0 : std::pow(10.0, static_cast<double>(e));
   if (x / p >= 5.0) return 5.0 * p;
   if (x / p >= 2.0) return 2.0 * p;
   return p;
@@ -57,12 +104,25 @@ double NiceScale(double x)
 
 double LoadScale(double m)
 {
+  if (!(m <= PsMaxmValue)) ScaleFailed(m);
   if (m == 0.0) return 0.0;
   if (m <= 1e-12) return 1.0;
-  return NiceScale(250.0 / (8.0 * m));
+  return NiceScale(31.25 / m);  // 250 / (8 m), without the overflow of 8 m
 }
 
-double MagnScale(double m) { return m <= 1e-12 ? 1.0 : NiceScale(250.0 / (8.0 * m)); }
+double MagnScale(double m)
+{
+  if (!(m <= PsMaxmValue)) ScaleFailed(m);
+  return m <= 1e-12 ? 1.0 : NiceScale(31.25 / m);
+}
+
+void ScaleFailed(double v)
+{
+  std::cout << "\nERROR: the value [" << v << "] cannot be drawn: a drawing holds finite values up to "
+            << PsMaxmValue << " in magnitude; no document of it is written.";
+  if (!OpenDocu.empty()) std::remove(OpenDocu.c_str());
+  ErrorExit(ExitCode::PlotNotImpl);
+}
 
 void cPsDocu::CalcGeomScale()
 {
@@ -77,7 +137,11 @@ void cPsDocu::CalcGeomScale()
   }
   // A model whose nodes all lie at one point has no extent to fit: it is
   // drawn at one point per length unit.
+  // The pages hold the coordinates themselves (times uu in the page).
+  for (const double v : {xmin, xmax, ymin, ymax})
+    if (!(std::fabs(v) <= PsMaxmValue)) ScaleFailed(v);
   const double extn = std::fmax(xmax - xmin, ymax - ymin);
+  if (!(extn <= PsMaxmValue)) ScaleFailed(extn);
   uu = extn > 1e-12 ? NiceScale(250.0 / extn) : 1.0;
   const auto t = [](double v) { return static_cast<int32_t>(v); };
   Box[0] = 0;
@@ -111,18 +175,11 @@ void cPsDocu::OpenEps(const std::string& fileName, tOpenFail how)
 {
   // The library is read before the document is created, so that a missing
   // library leaves no document behind.
-  std::ifstream lib(PsLibrPath(), std::ios::binary);
-  if (!lib) {
-    std::cerr << "Error: Could not open the PostScript procedure library `" << PsLibrName
-              << "' in the working directory.\n"
-              << "       Copy resources/" << PsLibrName << " of the Vorel sources beside " << AnlsParm.FileName
-              << ".dat and run again; no plot file was written.\n";
-    ExitDirect(ExitCode::FileNotFound);
-  }
-  Libr.assign(std::istreambuf_iterator<char>(lib), std::istreambuf_iterator<char>());
+  ReadPsLibrary(Libr);
   Name = fileName;
   Os.clear();
   Os.open(fileName);
+  OpenDocu = Os ? fileName : "";
   if (!Os) {
     if (how == tOpenFail::Direct) {
       std::cerr << "Error: Could not create plot file.";
@@ -138,27 +195,18 @@ void cPsDocu::OpenText(const std::string& fileName)
   Name = fileName;
   Os.clear();
   Os.open(fileName);
+  OpenDocu = Os ? fileName : "";
   if (!Os) {
     std::cout << "Error: Could not create plot file.";
     ErrorExit(ExitCode::NoOutputFile);
   }
 }
 
-void CloseChecked(std::ofstream& os, const std::string& fileName)
+void cPsDocu::Close()
 {
-  errno = 0;
-  os.flush();
-  const bool fWritten = static_cast<bool>(os);
-  os.close();
-  if (fWritten && os) return;
-  const int err = errno;
-  std::cerr << "Error: Could not write plot file `" << fileName << "'" << (err != 0 ? ": " : "")
-            << (err != 0 ? std::strerror(err) : "") << "; the incomplete file is removed.\n";
-  std::remove(fileName.c_str());
-  ExitDirect(ExitCode::NoOutputFile);
+  OpenDocu.clear();
+  CloseChecked(Os, Name);
 }
-
-void cPsDocu::Close() { CloseChecked(Os, Name); }
 
 void cPsDocu::WritePrologue(int32_t nLoads)
 {

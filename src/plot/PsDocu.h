@@ -22,16 +22,26 @@
 
 class cNodeSet;
 
-// 1, 2 or 5 times the power of ten p that lies just below x (x > 0); p is
-// computed in single precision.
+// The largest magnitude of a value that a page may hold: PostScript reals
+// are single precision (up to 3.4e38), and a larger number in a page stops
+// the interpreter.
+constexpr double PsMaxmValue = 1e37;
+
+// 1, 2 or 5 times the power of ten p that lies just below x (a positive
+// normal number, else ScaleFailed).
 double NiceScale(double x);
 // Scale of load arrows for the largest load magnitude m: 0 when m is 0,
 // 1 when m is at most 1e-12, else NiceScale(250/(8m)).
 double LoadScale(double m);
 // Magnification for the largest ordinate m: 1 when m is at most 1e-12, else
 // NiceScale(250/(8m)); the largest ordinate is then drawn at most 31.25
-// points long.
+// points long. Both scales end the run through ScaleFailed when m is not
+// finite or above PsMaxmValue.
 double MagnScale(double m);
+// A value that no page can hold (above PsMaxmValue, inf, nan): the
+// message, the open plot document removed (a page of "inf mul" or of
+// 1e300 would not render), code 1005.
+[[noreturn]] void ScaleFailed(double v);
 
 extern const char* const PsLibrName;  // "VorelBsic.eps"
 // Where the library is read from: PsLibrName in the working directory when
@@ -39,10 +49,6 @@ extern const char* const PsLibrName;  // "VorelBsic.eps"
 // never passed over silently); else ../share/vorel/VorelBsic.eps from the
 // directory of the running executable, when it exists; else PsLibrName.
 std::string PsLibrPath();
-
-// Closes a plot file; one that could not be written completely is removed,
-// with a message naming it and the system's reason, and the run ends (6000).
-void CloseChecked(std::ofstream& os, const std::string& fileName);
 
 // How a document that cannot be created ends the run: the message on
 // standard error and an immediate exit, or on standard output and the error

@@ -96,6 +96,13 @@ void cAttrGrup::ReadAttr(cReader& rd, int32_t nLines)
       fError = true;
       i = nMates > 0 ? nMates : 1;
     }
+    // The value is the thickness of plane-stress bodies: one that is not
+    // positive turns the stiffness and every reaction over.
+    if (AnlsParm.iMedm == iMedmPlanStrs && !(v > 0.0)) {
+      std::cout << "ERROR: attribute set [" << a << "] of attribute group [" << iAttrGrup + 1 << "] has the thickness ["
+                << v << "]; a plane-stress thickness must be positive.\n";
+      fError = true;
+    }
     iMate[a - 1] = i - 1;
     AttrValue[a - 1] = v;
   }

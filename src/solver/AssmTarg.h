@@ -14,6 +14,24 @@
 // nEquations values, loading after loading.
 #include <cstdint>
 
+// Calls add(row, column, value) for the upper triangle of the symmetric
+// element matrix ke (n x n, by rows) at the equations LM, row <= column,
+// in the order i = 0..n-1, j = i..n-1, skipping rows and columns with
+// LM <= 0: what every target's AddElemMatx adds.
+template <class F>
+inline void ForElemTerms(const double* ke, const int32_t* LM, int32_t n, F&& add)
+{
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t ei = LM[i];
+    if (ei < 1) continue;
+    for (int32_t j = i; j < n; ++j) {
+      const int32_t ej = LM[j];
+      if (ej < 1) continue;
+      add(ei < ej ? ei : ej, ei < ej ? ej : ei, ke[i * n + j]);
+    }
+  }
+}
+
 class cAssmTarg {
 public:
   virtual ~cAssmTarg() = default;
@@ -32,6 +50,10 @@ public:
   virtual bool HoldsTerm(int32_t e, int32_t f) const = 0;
   // The first equation whose column holds a value that is not finite, or 0.
   virtual int32_t NonFiniteColm() const = 0;
+  // Asked by every element group once per element, in the order of the
+  // assembly, before the element is computed: whether this process adds
+  // it. Every element but on a distributed target, which takes its share.
+  virtual bool TakesNextElem() { return true; }
 };
 
 // The skyline (Skyline.h): terms go to SkylMatx at DiagAddr[c-1] + (c - r)

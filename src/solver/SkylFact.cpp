@@ -49,6 +49,7 @@ namespace {
 
 constexpr int32_t nAbandoned = INT32_MAX;  // a block's count after it was abandoned
 constexpr int64_t nOpsOneThread = 4000000;  // below this many operations one thread is faster
+constexpr int32_t nPipeBlcks = 4;            // blocks of column height per thread (FactProfileThreads)
 
 // Height of column j.
 inline int32_t Hght(const int32_t* D, int32_t j) { return D[j + 1] - D[j] - 1; }
@@ -137,6 +138,21 @@ void FactPublish(tFactJob& job, int32_t p, int32_t n)
 
 int32_t FactDefaultThreads() { return ParaThreads(); }
 
+int32_t FactProfileThreads(const int32_t* DiagAddr, int32_t nEquations, int32_t nMaxm)
+{
+  if (nEquations <= 0) return 1;
+  // A block needs the blocks within one column height before it, the last
+  // of them finished: the threads form a pipeline about hRms / 24 blocks
+  // long, in which each thread waits for the one ahead. Beyond about a
+  // quarter of that length the waits outgrow the work (and one thread that
+  // loses its core stops all those behind it).
+  double sumHH = 0.0;
+  for (int32_t j = 0; j < nEquations; ++j) sumHH += double(Hght(DiagAddr, j)) * Hght(DiagAddr, j);
+  if (sumHH / 2 < nOpsOneThread) return 1;
+  const double hRms = std::sqrt(sumHH / nEquations);
+  return std::max(1, std::min(nMaxm, static_cast<int32_t>(hRms / (nPipeBlcks * nPanlColm))));
+}
+
 bool FactHasAvx2()
 {
 #ifdef VOREL_HAVE_AVX2
@@ -157,16 +173,10 @@ tFactRslt FactorSkylineCtrl(double* SkylMatx, const int32_t* DiagAddr, int32_t n
   if (ctrl.Kern != tFactKern::Base && FactHasAvx2()) kern = FactorPanelAvx2;
 #endif
 
-  int32_t nThreads = ctrl.nThreads > 0 ? ctrl.nThreads : FactDefaultThreads();
-  if (ctrl.nThreads <= 0) {
-    // A block waits for the blocks just before it; threads beyond about
-    // one per two blocks of the typical column height only wait.
-    double sumHH = 0.0;
-    for (int32_t j = 0; j < nEquations; ++j) sumHH += double(Hght(DiagAddr, j)) * Hght(DiagAddr, j);
-    const double hRms = std::sqrt(sumHH / nEquations);
-    if (sumHH / 2 < nOpsOneThread) nThreads = 1;
-    nThreads = std::min(nThreads, std::max(1, static_cast<int32_t>(hRms / (2 * nPanlColm))));
-  }
+  int32_t nThreads = ctrl.nThreads > 0 ? ctrl.nThreads
+                                        : FactProfileThreads(DiagAddr, nEquations,
+                                                             ctrl.nMaxmThreads > 0 ? ctrl.nMaxmThreads
+                                                                                   : FactDefaultThreads());
   nThreads = std::max(1, std::min(nThreads, job.nPanls));
 
   if (ctrl.Progress) CountPanelOps(job);

@@ -1,6 +1,7 @@
 #include "solver/SparseSolve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -163,6 +164,45 @@ uint64_t FactorBytes(const cholmod_factor* L, const cholmod_common& c)
   return static_cast<uint64_t>(c.lnz + static_cast<double>(n)) * 16u + n * 64u;
 }
 
+// The pivot whose part of its equation's stiffness (the diagonal of the
+// assembled matrix A, the last term of its column) is smallest, when that
+// part is below SingRatio: a matrix singular to working precision, refused
+// as the skyline refuses it. A supernodal factor is L*L^T (the pivot is the
+// square of L's diagonal), a simplicial one L*L^T or L*D*L^T.
+tSparseRslt NearSingularPivot(const cholmod_factor* L, const tSparseMatx& A)
+{
+  const auto* Perm = static_cast<const SuiteSparse_long*>(L->Perm);
+  const auto* x = static_cast<const double*>(L->x);
+  tSparseRslt r;
+  double rMin = SingRatio;
+  const auto check = [&](SuiteSparse_long k, double d) {
+    const auto j = static_cast<int32_t>(Perm ? Perm[k] : k);
+    const double a = A.Ax[static_cast<std::size_t>(A.Ap[static_cast<std::size_t>(j) + 1] - 1)];
+    if (a > 0.0 && std::fabs(d) / a < rMin) {
+      rMin = std::fabs(d) / a;
+      r.iCode = ExitCode::ZeroPivot, r.iEqun = j, r.Diag = d, r.Stif = a;
+    }
+  };
+  if (!x) return r;
+  if (L->is_super) {
+    const auto* Super = static_cast<const SuiteSparse_long*>(L->super);
+    const auto* Pi = static_cast<const SuiteSparse_long*>(L->pi);
+    const auto* Px = static_cast<const SuiteSparse_long*>(L->px);
+    for (size_t s = 0; s < L->nsuper; ++s) {
+      const SuiteSparse_long nRows = Pi[s + 1] - Pi[s];
+      for (SuiteSparse_long k = Super[s]; k < Super[s + 1]; ++k) {
+        const double l = x[Px[s] + (k - Super[s]) * (nRows + 1)];
+        check(k, l * l);
+      }
+    }
+  } else {
+    const auto* p = static_cast<const SuiteSparse_long*>(L->p);
+    for (SuiteSparse_long k = 0; k < static_cast<SuiteSparse_long>(L->n); ++k)
+      check(k, L->is_ll ? x[p[k]] * x[p[k]] : x[p[k]]);
+  }
+  return r;
+}
+
 }  // namespace
 
 bool SparseSolverBuilt() { return true; }
@@ -223,6 +263,10 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
     }
   }
 
+  if (const tSparseRslt r = NearSingularPivot(w.L, M); r.iCode != 0) {
+    rslt.iCode = r.iCode, rslt.iEqun = r.iEqun, rslt.Diag = r.Diag, rslt.Stif = r.Stif;
+    return rslt;
+  }
   if (nLoads <= 0) return rslt;  // factorised all the same: a singular model is reported
   // The load vectors are the right-hand sides in place, without a copy.
   cholmod_dense B{};

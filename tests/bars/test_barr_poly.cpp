@@ -88,7 +88,9 @@ TEST(BarrPoly, PolynomialsWithoutSignChanges)
   std::vector<double> r;
   PolyRoots(square, 0.0, 1.0, r);
   EXPECT_LE(r.size(), 1u);
-  if (!r.empty()) EXPECT_NEAR(r[0], 0.5, 1e-12);
+  if (!r.empty()) {
+    EXPECT_NEAR(r[0], 0.5, 1e-12);
+  }
 }
 
 // The stationary points of a cubic bending moment: a simply supported beam

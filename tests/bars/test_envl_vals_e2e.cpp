@@ -153,7 +153,7 @@ TEST(EnvlValsE2E, EndsAreTheListedEndForces)
   } cases[] = {
       {"contbeam", Example("contbeam"), 3, 3},       {"taperedportal", Example("taperedportal"), 2, 3},
       {"winkler", Example("winkler"), 1, 3},         {"frame", Example("frame"), 2, 3},
-      {"spaceframe", Example("spaceframe"), 1, 6},
+      {"spaceframe", Example("spaceframe"), 2, 6},
       {"Winkler, hinge, offset spring", winkler, 2, 3}, {"flexible bars", flex, 1, 3},
       {"T-section in space", tee, 1, 6},
   };

@@ -54,6 +54,42 @@ TEST(ParaFor, OrderedPartFollowsTheItemsAfterTheirBatch)
   }
 }
 
+// What must be asked in item order (a distributed target's share) is
+// asked before each batch, on the calling thread, for the whole batch:
+// compute sees the answers of its items and never an item of a batch not
+// yet asked.
+TEST(ParaFor, BeforeBatchRunsInOrderBeforeItsBatch)
+{
+  const int64_t cases[][3] = {{0, 4, 16}, {5, 4, 16}, {100, 7, 30}, {64, 16, 16}, {10, 1, 1}};
+  for (const auto& c : cases) {
+    const int64_t n = c[0], nBlck = c[1], nBatch = c[2];
+    std::vector<int64_t> asked(static_cast<std::size_t>(n), -1);  // the count of asks before item i's
+    std::vector<uint8_t> slot(static_cast<std::size_t>(nBatch));
+    std::atomic<bool> fBad{false};
+    int64_t nAsked = 0, next = 0;
+    bool fOk = true;
+    ParaInOrder(
+        n, nBlck, nBatch,
+        [&](int64_t i0, int64_t i1, int32_t) {
+          for (int64_t i = i0; i < i1; ++i)
+            if (asked[static_cast<std::size_t>(i)] != i || slot[static_cast<std::size_t>(i % nBatch)] != (i % 3 == 0))
+              fBad = true;
+        },
+        [&](int64_t i0, int64_t) { fOk = fOk && nAsked == std::min(n, (i0 / nBatch + 1) * nBatch); },
+        [&](int64_t b0, int64_t b1) {
+          fOk = fOk && b0 == next && b1 > b0 && b1 - b0 <= nBatch;
+          for (int64_t i = b0; i < b1; ++i) {
+            asked[static_cast<std::size_t>(i)] = nAsked++;
+            slot[static_cast<std::size_t>(i % nBatch)] = i % 3 == 0;
+          }
+          next = b1;
+        });
+    EXPECT_TRUE(fOk) << n << " " << nBlck << " " << nBatch;
+    EXPECT_FALSE(fBad) << n << " " << nBlck << " " << nBatch;
+    EXPECT_EQ(nAsked, n);
+  }
+}
+
 TEST(ParaText, BlocksReadAsOneStreamWithItsFormat)
 {
   const auto row = [](std::ostream& os, int64_t i) {

@@ -97,9 +97,10 @@ TEST(BodyBlock, GroupsInAnyOrderAndElementNumbersOverAllGroups)
 
 TEST(BodyBlock, LargeGroupsListNoConnectivity)
 {
-  // 500 elements of one triangle each, repeated over the same three nodes.
+  // 500 elements of one triangle each, repeated over the same three nodes
+  // (two of them held, so that the triangles cannot turn).
   std::ostringstream conn;
-  for (int e = 1; e <= 500; ++e) conn << e << " 1 2 5 1\n";
+  for (int e = 1; e <= 500; ++e) conn << e << " 1 2 4 1\n";
   tRun r = RunVorel(Plate("PlanStrs", Attr1, ":BODY\n1 BodyGenrDisp\n1 Tria 3 1 0\n::CONN\n" + conn.str() + "0\n::END\n"));
   ASSERT_EQ(r.Status, 0) << r.Out;
   EXPECT_NE(r.File("model.lis").find("Group 1 <-> Tria-3n [ 500 ]\n   iAttrGrup   fDensLoad\n           1           0\n\n\n"),
@@ -209,6 +210,12 @@ TEST(BodyBlock, RefusalsOfBothPassesAndOfTheGroups)
       {Plate("PlanStrs", ":ATTR\n1\n1 1 1 0 Thick\n3 2 0.5\n", ""),
        "ERROR: Attribute set number [3] outside range.\nERROR: Attribute set [1] with material number [2] outside range.\n"
        "\n  Attr.  iMate  Thick\n      1      1         0.5\n",
+       5000},
+      // a plane-stress thickness that is not positive (a negative one
+      // turned every reaction over)
+      {Plate("PlanStrs", ":ATTR\n1\n1 1 1 0 Thick\n1 1 -0.5\n", Body1),
+       "ERROR: attribute set [1] of attribute group [1] has the thickness [-0.5]; a plane-stress thickness must be "
+       "positive.\n\n  Attr.  iMate  Thick\n      1      1        -0.5\n",
        5000},
       // an element numbered clockwise
       {Plate("PlanStrs", Attr1, ":BODY\n1 BodyGenrDisp\n1 Quad 4 1 0\n::CONN\n1 1 2 5 4 1\n7 2 5 6 3 1\n0\n::END\n"),

@@ -29,8 +29,9 @@ std::string Held(const std::string& medm, const std::vector<std::string>& nodes,
   return s;
 }
 
+// Every loaded side is an edge of a triangle: 1-2, 4-5, 5-6 and 1-7.
 const std::vector<std::string> Plane = {"0 0", "2 0", "2 1", "0 0", "0 10", "0 20", "3 4"};
-const std::string Tria = "Tria 3\n::CONN\n1 1 2 3 1";
+const std::string Tria = "Tria 3\n::CONN\n1 1 2 3 1\n2 4 7 5 1\n3 5 7 6 1\n4 1 2 7 1";
 
 // Reactions of loading L: one row (R1, R2[, R3]) per node.
 std::vector<std::vector<double>> Reac(const tRun& r, std::size_t nNodes, int L = 1)
@@ -172,6 +173,36 @@ TEST(SideLoads, Refusals)
                     ":MATE\n1\n1 1 ElasLinrIsot\n1 1 0 0 0 0\n:DSTR\n1\n1 1 Line 2 0 1\n1 G UNIF 2 0 -3 1 2\n0\n:END\n");
   EXPECT_EQ(r.Status, 136);
   EXPECT_NE(r.Out.find("ERROR: distributed loads and springs (:DSTR, :SPRN) need body element groups (:BODY).\n"),
+            std::string::npos)
+      << r.Out;
+}
+
+// A side load where no element carries it: two nodes of different
+// elements, or a side of zero length (a node given twice). Every such side
+// is named with its group and nodes, and the run stops before the
+// assembly (5000).
+TEST(SideLoads, SidesThatAreNoEdgeOfTheMeshAreRefused)
+{
+  tRun r = RunVorel(Held("PlanStrs", Plane, Tria,
+                         ":DSTR\n2\n1 1 Line 2 0.0 1\n1 G UNIF 2 0 -3 1 2\n2 G UNIF 2 0 -3 3 7\n0\n"
+                         "2 1 Line 2 0.0 1\n1 G UNIF 2 0 -3 1 1\n0\n"));
+  EXPECT_EQ(r.Status, 136) << r.Out;
+  EXPECT_NE(r.Out.find("ERROR: side [2] of distributed load group [1] with nodes [3 7] is not an edge or face of a body "
+                       "element.\nERROR: side [1] of distributed load group [2] with nodes [1 1] has zero length.\n\n"
+                       "  Error code = 5000\n"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_FALSE(r.Has("model.out"));
+
+  // In a solid: the plane through two opposite edges of a cube and its
+  // body diagonal lie inside the element, not on its faces or edges.
+  const std::vector<std::string> cube = {"0 0 0", "1 0 0", "1 1 0", "0 1 0", "0 0 1", "1 0 1", "1 1 1", "0 1 1"};
+  r = RunVorel(Held("Tridimns", cube, "Hexa 8\n::CONN\n1 1 2 3 4 5 6 7 8 1",
+                    ":DSTR\n2\n1 1 Quad 4 0 1\n1 G UNIF 3 0 -1 1 2 7 8\n0\n2 1 Line 2 0 1\n1 G UNIF 1 0 2 1 7\n0\n"));
+  EXPECT_EQ(r.Status, 136) << r.Out;
+  EXPECT_NE(r.Out.find("ERROR: side [1] of distributed load group [1] with nodes [1 2 7 8] is not an edge or face of a "
+                       "body element.\nERROR: side [1] of distributed load group [2] with nodes [1 7] is not an edge or "
+                       "face of a body element.\n\n  Error code = 5000\n"),
             std::string::npos)
       << r.Out;
 }

@@ -135,7 +135,21 @@ TEST(Springs, ASideOffTheBodyElementsIsRefused)
       ":BODY\n1 BodyGenrDisp\n1 Tria 3 1 0\n::CONN\n1 1 2 3 1\n2 3 4 5 1\n0\n::END\n:SPRN\n1\n1 Line 2 1\n4 UNIF 0 1 1 5\n0\n:END\n";
   tRun r = RunVorel(dat);
   EXPECT_EQ(r.Status, 136) << r.Out;
-  EXPECT_NE(r.Out.find("ERROR: side [4] of distributed spring group [1] does not lie on a body element.\n\n  Error code = 5000\n"),
+  EXPECT_NE(r.Out.find("ERROR: side [4] of distributed spring group [1] with nodes [1 5] is not an edge or face of a body "
+                       "element.\n\n  Error code = 5000\n"),
             std::string::npos)
       << r.Out;
+}
+
+// The sides of springs must be edges: the diagonal 1-3 of the quadrilateral
+// is refused, the edge 1-2 of the same element is not.
+TEST(Springs, ADiagonalOfAnElementIsRefused)
+{
+  tRun r = RunVorel(Plate("PlanStrs", 1, ":SPRN\n1\n1 Line 2 1\n5 UNIF 0 600 1 2\n6 UNIF 0 600 1 3\n0\n"));
+  EXPECT_EQ(r.Status, 136) << r.Out;
+  EXPECT_NE(r.Out.find("ERROR: side [6] of distributed spring group [1] with nodes [1 3] is not an edge or face of a "
+                       "body element.\n\n  Error code = 5000\n"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_EQ(RunVorel(Plate("PlanStrs", 1, ":SPRN\n1\n1 Line 2 1\n5 UNIF 0 600 1 2\n0\n")).Status, 0);
 }

@@ -126,3 +126,17 @@ TEST(OutputFailures, TheFirstFailedWriteStopsTheRun)
   EXPECT_EQ(r.Err, "ERROR: could not write model.out: File too large.\n");
   EXPECT_LE(fs::file_size(r.Dir / "model.out"), 1024u * 1024u);
 }
+
+// A file-size limit in the shell that starts the program (ulimit -f), with
+// nothing else changed: the write past the limit fails and is reported like
+// a full disk, instead of the system killing the program (status 153, no
+// word, a cut list file).
+TEST(OutputFailures, AFileSizeLimitIsReportedAsAFailedWrite)
+{
+  tRunInput s;
+  s.Dat = Models::Parm("LinrStat Fram_2D_ 64 0 0 200000") + ":NODE\n0\n::END\n:MATE\n0\n:END\n";
+  s.Shell = "ulimit -f 64";
+  tRun r = RunVorel(s);
+  EXPECT_EQ(r.Status, 112) << r.Out << r.Err;
+  EXPECT_EQ(r.Err, "ERROR: could not write model.out: File too large.\n");
+}

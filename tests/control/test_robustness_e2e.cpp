@@ -3,6 +3,7 @@
 // :PARM, integers at the edge of their range, file names that are paths or
 // empty, input files that are not regular files, a repeated :GRAV.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -210,6 +211,8 @@ TEST(Robustness, InputFilesThatAreNotTextFilesAreRefused)
        "File model.dat is not a regular file.", ""},
       {"link to a device", [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "model.dat"); }, 50,
        "File model.dat is not a regular file.", ""},
+      {"pipe", [](const fs::path& d) { ::mkfifo((d / "model.dat").c_str(), 0600); }, 50,
+       "File model.dat is not a regular file.", ""},
       // 300 MB without a line end, read with 200 MB of memory.
       {"no line ends",
        [](const fs::path& d) {
@@ -264,4 +267,38 @@ TEST(Robustness, RepeatedGravityBlockIsChecked)
   EXPECT_TRUE(Has(r.File("model.lis"), " Loading             g1             g2\n       1            0.5             -2\n\n"
                                        ">=============================================== NODES"))
       << r.File("model.lis");
+}
+
+// Continua whose displacements are finite but whose strains, stresses or
+// nodal averages are not: a prescribed displacement of 1e308 on an element
+// 0.1 wide (a strain of 1e309), and two elements each stretched by 1e308
+// whose strains at the shared nodes add up to inf in the averages of the
+// GiD file. Both stop with code 1004, naming the element or the node.
+TEST(Robustness, ContinuumResultsThatAreNotFiniteStopTheRun)
+{
+  const std::string mate = ":MATE\n1\n1 1 ElasLinrIsot\n1 1 0 0 0 0\n:ATTR\n1\n1 1 1 0 Thick\n1 1 1.0\n";
+  const std::string small =
+      Models::Parm("LinrStat PlanStrs 64 0 1 1") +
+      ":NODE\n4\n::COOR 1\n1 0 0\n2 0.1 0\n3 0.1 0.1\n4 0 0.1\n::RSTR\n2 1 1\n3 1 1\n4 1 1\n0\n"
+      "::BCED 2\n1 1 1e308\n1 2 0\n::END\n" + mate +
+      ":BODY\n1 BodyGenrDisp\n1 Quad 4 1 0\n::CONN\n1 1 2 3 4 1\n0\n::END\n:END\n";
+  tRun r = RunVorel(small);
+  EXPECT_EQ(r.Status, 236) << r.Out;
+  EXPECT_TRUE(Has(r.Out, "\nERROR: the strains or stresses of loading [1] in element [1] of element group [1] are not "
+                         "finite (the displacements are too large for the element).\n\n  Error code = 1004\n"))
+      << r.Out;
+
+  // Nodes 1-3 at y = 0, 4-6 at y = 1; x = -1e308, 0, 1e308 prescribed.
+  const std::string pair =
+      ":PARM\nLinrStat PlanStrs 64 0 0 1\nPair\nkN m s C\n:PLOT\nGiD\n"
+      ":NODE\n6\n::COOR 1\n1 0 0\n2 1 0\n3 2 0\n4 0 1\n5 1 1\n6 2 1\n"
+      "::BCED 12\n1 1 -1e308\n1 2 0\n2 1 0\n2 2 0\n3 1 1e308\n3 2 0\n4 1 -1e308\n4 2 0\n5 1 0\n5 2 0\n"
+      "6 1 1e308\n6 2 0\n::END\n" + mate +
+      ":BODY\n1 BodyGenrDisp\n1 Quad 4 1 0\n::CONN\n1 1 2 5 4 1\n2 2 3 6 5 1\n0\n::END\n:END\n";
+  r = RunVorel(pair);
+  EXPECT_EQ(r.Status, 236) << r.Out;
+  EXPECT_TRUE(Has(r.Out, "\nERROR: the averaged strains or stresses of loading [1] at node [2] are not finite.\n\n"
+                         "  Error code = 1004\n"))
+      << r.Out;
+  EXPECT_FALSE(r.Has("model.post.res"));
 }

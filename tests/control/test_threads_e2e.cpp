@@ -7,9 +7,13 @@
 // on a thread of its own.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "solver/SparseSolve.h"
 #include "support/BodyMesh.h"
@@ -117,6 +121,46 @@ std::string Plate(int nx, int ny)
   return BodyMesh::Dat(m, d);
 }
 
+// A plane-stress plate of nx x ny 4-node quadrilaterals, clamped at x = 0,
+// in which each node of spots is moved by 1e308 along x with its eight
+// neighbours held: the strains of the four elements around it are not
+// finite, while every displacement is. first gets the lowest element number
+// (1-based) around the spots, last the highest; with gid the results also
+// go to the GiD files.
+std::string PlateWithSpots(int nx, int ny, const std::vector<std::array<int, 2>>& spots, int& first, int& last,
+                           bool gid)
+{
+  const BodyMesh::tMesh m = BodyMesh::Build({"Quad", 4}, nx, ny, 1, BodyMesh::Box(6.0, 2.0, 0.0));
+  std::set<int> held, moved;
+  first = 0, last = 0;
+  for (const auto& sp : spots)
+    for (std::size_t i = 0; i < m.X.size(); ++i) {
+      const int dx = m.Lat[i][0] - sp[0], dy = m.Lat[i][1] - sp[1];
+      if (dx == 0 && dy == 0) moved.insert(static_cast<int>(i) + 1);
+      else if (std::abs(dx) <= 1 && std::abs(dy) <= 1) held.insert(static_cast<int>(i) + 1);
+    }
+  for (std::size_t e = 0; e < m.Elems.size(); ++e)
+    for (int n : m.Elems[e])
+      if (moved.count(n)) {
+        const int num = static_cast<int>(e) + 1;
+        if (first == 0 || num < first) first = num;
+        last = std::max(last, num);
+      }
+  std::string rstr = "::RSTR\n";
+  for (std::size_t i = 0; i < m.X.size(); ++i)
+    if (m.OnFace(static_cast<int>(i), 0, -1) || held.count(static_cast<int>(i) + 1))
+      rstr += std::to_string(i + 1) + " 1 1\n";
+  rstr += "0\n::BCED " + std::to_string(2 * moved.size()) + "\n";
+  for (int n : moved) rstr += std::to_string(n) + " 1 1e308\n" + std::to_string(n) + " 2 0\n";
+  BodyMesh::tModel d;
+  d.Medm = "PlanStrs";
+  d.E = 1.0, d.Nu = 0.25, d.Thck = 1.0;
+  d.NodeCmnds = rstr;
+  std::string dat = BodyMesh::Dat(m, d);
+  if (gid) dat = WithPlot(dat, "GiD");
+  return dat;
+}
+
 }  // namespace
 
 TEST(ThreadsE2E, ExamplesAreTheSameOnAnyThreadCount)
@@ -172,6 +216,28 @@ TEST(ThreadsE2E, FirstInvertedElementInOrderIsNamed)
             std::string::npos)
       << r.Out;
   EXPECT_EQ(r.Out.find("element [1900]"), std::string::npos);
+}
+
+// Strains that are not finite around three spots of a plate of 3200
+// elements (elements 772, 1190 and 2431 around them: in one batch of the
+// parallel loops and in later ones): every thread count names the first
+// element around the first spot, the one the loop in element order meets
+// first, and ends with code 1004; with GiD files too.
+TEST(ThreadsE2E, FirstNonFiniteElementInOrderIsNamed)
+{
+  for (bool gid : {false, true}) {
+    int first = 0, last = 0;
+    tRunInput inp;
+    inp.Dat = PlateWithSpots(80, 40, {{{20, 12}}, {{30, 30}}, {{60, 30}}}, first, last, gid);
+    inp.Stdin = "0\n";
+    const tRun r = ExpectSameRuns(inp, gid ? "not finite, GiD" : "not finite");
+    EXPECT_EQ(r.Status, 1004 % 256) << r.Out;
+    EXPECT_NE(r.Out.find("\nERROR: the strains or stresses of loading [1] in element [" + std::to_string(first) +
+                         "] of element group [1] are not finite"),
+              std::string::npos)
+        << first << "\n" << r.Out;
+    EXPECT_EQ(r.Out.find("element [" + std::to_string(last) + "]"), std::string::npos) << r.Out;
+  }
 }
 
 // A skyline of more than 1 GiB: the hint's analysis runs beside the zeroing and the

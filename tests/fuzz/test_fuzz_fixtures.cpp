@@ -10,7 +10,9 @@
 // The status is the one the shell sees (the code modulo 256); every output
 // line must appear in standard output or standard error. The text after a
 // line "%% answers" is standard input (answers to the plot menus), not part
-// of the model; such a run also gets the PostScript procedure library. Without expect
+// of the model; such a run also gets the PostScript procedure library. The
+// text after a line "%% results.dat" (before the answers) is the file
+// results.dat of the run (debug option 44). Without expect
 // lines (a fresh finding), any status of the error-exit families and any
 // "ERROR"/"Error" message is accepted.
 #include <gtest/gtest.h>
@@ -33,9 +35,21 @@ struct tFixture {
   std::string Dat;
   std::string Answers;  // standard input, after a line "%% answers"
   bool fAnswers = false;
+  std::string Results;  // results.dat, after a line "%% results.dat" (before the answers)
   int Status = -1;                    // -1: any status of the families
   std::vector<std::string> Messages;  // expected parts of the output
 };
+
+// Cuts text at its first line `mark`: the rest goes to `rest`.
+bool SplitAt(std::string& text, const std::string& mark, std::string& rest)
+{
+  std::size_t at = text.compare(0, mark.size(), mark) == 0 ? 0 : text.find("\n" + mark);
+  if (at == std::string::npos) return false;
+  if (at > 0) ++at;
+  rest = text.substr(at + mark.size());
+  text.erase(at);
+  return true;
+}
 
 std::vector<tFixture> Fixtures()
 {
@@ -46,14 +60,8 @@ std::vector<tFixture> Fixtures()
       tFixture f;
       f.Path = e.path();
       f.Dat = ReadFile(e.path());
-      const std::string mark = "%% answers\n";
-      std::size_t at = f.Dat.compare(0, mark.size(), mark) == 0 ? 0 : f.Dat.find("\n" + mark);
-      if (at != std::string::npos) {
-        if (at > 0) ++at;
-        f.Answers = f.Dat.substr(at + mark.size());
-        f.Dat.erase(at);
-        f.fAnswers = true;
-      }
+      f.fAnswers = SplitAt(f.Dat, "%% answers\n", f.Answers);
+      SplitAt(f.Dat, "%% results.dat\n", f.Results);
       std::istringstream lines(f.Dat);
       const std::string st = "% expect status: ", out = "% expect output: ";
       for (std::string l; std::getline(lines, l);) {
@@ -84,6 +92,7 @@ TEST(FuzzFixtures, EveryFixtureEndsWithAnErrorAndAMessage)
       s.Stdin = f.Answers;
       s.Files["VorelBsic.eps"] = ReadFile(fs::path(VOREL_SOURCE_DIR) / "resources" / "VorelBsic.eps");
     }
+    if (!f.Results.empty()) s.Files["results.dat"] = f.Results;
     s.Shell = "ulimit -t 60";  // a hang ends by a signal and fails below
     tRun r = RunVorel(s);
     const std::string all = r.Out + r.Err;

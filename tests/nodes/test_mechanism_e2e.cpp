@@ -112,25 +112,39 @@ TEST(Mechanism, DofsInWords)
 }
 
 // A portal frame on two rollers under a sideways load: the sway is a
-// mechanism, but its pivot comes out of the factorisation as rounding noise,
-// not as zero, so the run goes on as before. Standard error warns and names
-// the mechanism; the same frame pinned at one foot gets no warning.
-TEST(Mechanism, NoisePivotIsWarnedAndTheRunGoesOn)
+// mechanism whose pivot comes out of the skyline factorisation as rounding
+// noise, not as zero (its displacements would be some 1e10). A pivot that
+// keeps less than 1e-13 of its equation's stiffness is a singular matrix
+// to working precision: both solvers stop with code 1002 and the
+// explanation of the mechanism. The same frame pinned at one foot runs.
+TEST(Mechanism, NoisePivotStopsTheRunOnBothSolvers)
 {
   const std::string coor = "1 0 0\n2 0 3\n3 4 3\n4 4 0\n";
   const std::string conn = "1 1 2 1 0\n2 2 3 1 0\n3 3 4 1 0\n";
-  const tRun sway = RunVorel(Model("Fram_2D_", coor, "1 0 1 0\n4 0 1 0\n", "2 1 10", "", "BarrFram", conn));
-  EXPECT_EQ(sway.Status, 0) << sway.Out;
-  EXPECT_EQ(sway.Out.find("ERROR"), std::string::npos) << sway.Out;
-  EXPECT_TRUE(std::regex_match(
-      sway.Err, std::regex("WARNING: the matrix is singular to working precision: the factored diagonal of equation "
-                           "[0-9]+ is \\S+, \\S+ of its stiffness \\S+; the model is probably a mechanism and its "
-                           "displacements are not to be trusted\\.\n"
-                           "The equation is node [1-4], DOF 1 \\(displacement in x\\)\\.\n"
-                           "Likely cause: .* has no support in direction x, so it can move as a whole along x\\.\n")))
-      << sway.Err;
+  for (const bool fSparse : {false, true}) {
+    if (fSparse && !SparseSolverAvailable()) continue;
+    SCOPED_TRACE(fSparse ? "sparse" : "skyline");
+    tRunInput in;
+    in.Dat = Model("Fram_2D_", coor, "1 0 1 0\n4 0 1 0\n", "2 1 10", "", "BarrFram", conn);
+    if (fSparse) in.ArgsBefore = {"--solver=sparse"};
+    const tRun sway = RunVorel(in);
+    EXPECT_EQ(sway.Status, 1002 % 256) << sway.Out;
+    EXPECT_FALSE(sway.Has("model.out"));
+    if (!fSparse) {
+      EXPECT_TRUE(std::regex_search(
+          sway.Out, std::regex("\\.\\.\\. solving \\.\\.\\.\nERROR, matrix is singular to working precision: the "
+                               "factored diagonal of equation [0-9]+ is \\S+, \\S+ of its stiffness \\S+\\.\n\n"
+                               "  Error code = 1002\n$")))
+          << sway.Out;
+    }
+    EXPECT_TRUE(std::regex_match(
+        sway.Err, std::regex("The equation that failed is node [1-4], DOF 1 \\(displacement in x\\)\\.\n"
+                             "Likely cause: .* has no support in direction x, so it can move as a whole along x\\.\n")))
+        << sway.Err;
 
-  const tRun held = RunVorel(Model("Fram_2D_", coor, "1 1 1 0\n4 0 1 0\n", "2 1 10", "", "BarrFram", conn));
-  EXPECT_EQ(held.Status, 0) << held.Out;
-  EXPECT_EQ(held.Err, "");
+    in.Dat = Model("Fram_2D_", coor, "1 1 1 0\n4 0 1 0\n", "2 1 10", "", "BarrFram", conn);
+    const tRun held = RunVorel(in);
+    EXPECT_EQ(held.Status, 0) << held.Out;
+    EXPECT_EQ(held.Err, "");
+  }
 }

@@ -252,3 +252,26 @@ TEST(SkylineBlocks, ProgressCountsEveryOperationOnce)
   for (size_t k = 1; k < log.Done.size(); ++k) EXPECT_LE(log.Done[k - 1], log.Done[k]);
   EXPECT_EQ(log.Done.back(), log.Totl);
 }
+
+TEST(SkylFact, ThreadsFollowTheColumnHeight)
+{
+  // One thread per 96 rows of column height, at most the allowed count;
+  // one for a system of fewer than about 4 million operations.
+  struct {
+    int32_t n, band, nMaxm, expected;
+  } cases[] = {
+      {20000, 600, 15, 6},     // a plane mesh 300 wide: a few threads, not all
+      {20000, 600, 4, 4},      // the allowed count bounds it
+      {20000, 2000, 15, 15},   // a 3D profile keeps every core busy
+      {20000, 2000, 1, 1},     // one allowed
+      {20000, 95, 15, 1},      // too low for a second thread
+      {100, 99, 15, 1},        // a small system
+  };
+  for (const auto& c : cases) {
+    std::vector<int32_t> D = BandHeights(c.n, c.band);
+    D.push_back(0);
+    MakeDiagAddr(D.data(), c.n, 1);
+    EXPECT_EQ(FactProfileThreads(D.data(), c.n, c.nMaxm), c.expected)
+        << c.n << " equations, band " << c.band << ", at most " << c.nMaxm;
+  }
+}

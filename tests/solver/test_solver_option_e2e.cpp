@@ -19,6 +19,7 @@
 #include "plot/PlotModels.h"
 #include "support/Models.h"
 #include "support/RunVorel.h"
+#include "support/SameResults.h"
 
 namespace {
 
@@ -37,32 +38,6 @@ tRun RunWith(const std::string& dat, std::vector<std::string> before, std::vecto
   in.WithArg = fWithArg;
   in.Stdin = stdinText;
   return RunVorel(in);
-}
-
-// Every word of two results files: equal, or both numbers that agree to
-// the 8 digits they are printed with (relative 1e-7), or both below 1e-10
-// of the largest number of the file (a zero computed as rounding noise).
-void ExpectSameResults(const std::string& a, const std::string& b, const std::string& what)
-{
-  std::istringstream sa(a), sb(b);
-  std::vector<std::string> wa, wb;
-  for (std::string w; sa >> w;) wa.push_back(w);
-  for (std::string w; sb >> w;) wb.push_back(w);
-  ASSERT_EQ(wa.size(), wb.size()) << what;
-  double big = 0.0;
-  for (const std::string& w : wb) {
-    char* end = nullptr;
-    const double v = std::strtod(w.c_str(), &end);
-    if (*end == '\0') big = std::max(big, std::fabs(v));
-  }
-  for (size_t k = 0; k < wa.size(); ++k) {
-    if (wa[k] == wb[k]) continue;
-    char *ea = nullptr, *eb = nullptr;
-    const double x = std::strtod(wa[k].c_str(), &ea), y = std::strtod(wb[k].c_str(), &eb);
-    ASSERT_TRUE(*ea == '\0' && *eb == '\0') << what << ": [" << wa[k] << "] and [" << wb[k] << "]";
-    EXPECT_LE(std::fabs(x - y), 1e-7 * std::max(std::fabs(x), std::fabs(y)) + 1e-10 * big)
-        << what << ": " << wa[k] << " and " << wb[k];
-  }
 }
 
 // The Float64 arrays of a .vtu file written by the program (binary,
@@ -112,7 +87,10 @@ double LargestNumber(const std::string& text)
 
 // Every array to 1e-10 of its largest value; an array whose largest value
 // is below 1e-10 of the largest number of the results file (outText) is
-// rounding noise around zero and agrees to that level.
+// rounding noise around zero and agrees to that level. The principal
+// stresses to 1e-7: their closed form (the angle of the cubic's
+// trigonometric solution, an arc cosine near 1 where two of them nearly
+// coincide) turns the rounding of the stresses into several digits more.
 void ExpectSameArrays(const std::string& a, const std::string& b, const std::string& outText, const std::string& what)
 {
   const double noise = 1e-10 * LargestNumber(outText);
@@ -127,7 +105,8 @@ void ExpectSameArrays(const std::string& a, const std::string& b, const std::str
       big = std::max(big, std::fabs(y[k]));
       diff = std::max(diff, std::fabs(x[k] - y[k]));
     }
-    EXPECT_LE(diff, std::max(1e-10 * big, noise)) << what << ": " << name;
+    const double rel = name.rfind("Principal stresses", 0) == 0 ? 1e-7 : 1e-10;
+    EXPECT_LE(diff, std::max(rel * big, noise)) << what << ": " << name;
   }
 }
 
@@ -195,20 +174,23 @@ TEST(SolverOption, TestModelsGiveTheSkylineResults)
   }
 }
 
-TEST(SolverOption, SparseSolverRefusesASpringSideNoElementCouples)
+TEST(SolverOption, BothSolversRefuseASpringSideNoElementCouples)
 {
   if (!SparseSolverAvailable()) GTEST_SKIP() << "built without CHOLMOD";
-  // Nodes 4 and 3 belong to no common element. The skyline holds their
-  // coupling within its profile (node 4's column reaches up to node 2's
-  // rows) and takes the spring; the sparse pattern holds only what the
-  // elements couple, and the side is refused as not lying on an element.
+  // Nodes 4 and 3 belong to no common element. The skyline would hold
+  // their coupling within its profile (node 4's column reaches up to node
+  // 2's rows), the sparse pattern only what the elements couple; the side
+  // is refused on both, before either is built, as no edge of an element.
   const tRun sky = RunWith(Springs("4 3"), {}, {}, true, "0\n");
   const tRun spa = RunWith(Springs("4 3"), {"--solver=sparse"}, {}, true, "0\n");
-  EXPECT_EQ(sky.Status, 0) << sky.Out;
-  EXPECT_EQ(spa.Status, 5000 % 256) << spa.Out;
-  EXPECT_NE(spa.Out.find("ERROR: side [5] of distributed spring group [1] does not lie on a body element.\n"),
-            std::string::npos)
-      << spa.Out;
+  for (const tRun* r : {&sky, &spa}) {
+    EXPECT_EQ(r->Status, 5000 % 256) << r->Out;
+    EXPECT_NE(r->Out.find("ERROR: side [5] of distributed spring group [1] with nodes [4 3] is not an edge or face "
+                          "of a body element.\n"),
+              std::string::npos)
+        << r->Out;
+  }
+  EXPECT_EQ(spa.Out, sky.Out);
 }
 
 TEST(SolverOption, OptionsDoNotCountAsArguments)

@@ -70,8 +70,9 @@ tRun RunVorel(const tRunInput& inp)
   if (!inp.WithArg) in = inp.Name + "\n" + in;
   WriteFile(r.Dir / "stdin.txt", in);
 
-  std::string cmd = "cd '" + r.Dir.string() + "' && " + (inp.Shell.empty() ? "" : inp.Shell + " && ") + "'" +
-                    (inp.Exe.empty() ? std::string(VOREL_EXE) : inp.Exe) + "'";
+  std::string cmd = "cd '" + r.Dir.string() + "' && " + (inp.Shell.empty() ? "" : inp.Shell + " && ");
+  for (const std::string& a : inp.Launcher) cmd += "'" + a + "' ";
+  cmd += "'" + (inp.Exe.empty() ? std::string(VOREL_EXE) : inp.Exe) + "'";
   for (const std::string& a : inp.ArgsBefore) cmd += " '" + a + "'";
   if (inp.WithArg) cmd += " '" + inp.Name + "'";
   for (const std::string& a : inp.ArgsAfter) cmd += " '" + a + "'";

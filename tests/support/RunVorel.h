@@ -28,6 +28,7 @@ struct tRunInput {
   // directories or links where the program writes).
   std::function<void(const std::filesystem::path&)> Prepare;
   std::string Shell;  // shell commands run before the program (e.g. "ulimit -v 400000")
+  std::vector<std::string> Launcher;    // words before the program (e.g. mpirun -np 2)
   std::vector<std::string> ArgsBefore;  // command-line words before the name (options)
   std::vector<std::string> ArgsAfter;   // and after it
   std::string Exe;  // the program to run ("": the one of this build)

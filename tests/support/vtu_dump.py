@@ -5,6 +5,7 @@ separated by tabs):
 
   points <n>
   cells <n>
+  xyz <coordinates of every point ...>
   cell <VTK type> <point ids ...>
   geometry <largest distance of a cell's point from where VTK puts it>
   point <name> <components> <values ...>
@@ -52,6 +53,7 @@ def main():
         sys.exit(1)
     g = reader.GetOutput()
     out = ["points\t%d" % g.GetNumberOfPoints(), "cells\t%d" % g.GetNumberOfCells()]
+    out.append("xyz\t" + " ".join(repr(c) for i in range(g.GetNumberOfPoints()) for c in g.GetPoint(i)))
     worst = 0.0
     for i in range(g.GetNumberOfCells()):
         cell = g.GetCell(i)

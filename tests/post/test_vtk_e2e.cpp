@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -18,23 +17,15 @@
 #include "support/Models.h"
 #include "support/RunVorel.h"
 #include "support/Tables.h"
+#include "support/VtuRead.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Debian's python3-vtk9 belongs to the system's Python; VOREL_TEST_PYTHON
-// names another interpreter that has VTK.
-std::string Python()
-{
-  if (const char* p = std::getenv("VOREL_TEST_PYTHON")) return p;
-  return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
-std::string Dumper() { return std::string(VOREL_SOURCE_DIR) + "/tests/support/vtu_dump.py"; }
-
 bool VtkImportable()
 {
-  static const bool f = std::system((Python() + " -c 'import vtkmodules.vtkIOXML' >/dev/null 2>&1").c_str()) == 0;
+  static const bool f = VtuReaderAvailable(tVtuReader::Vtk);
   return f;
 }
 
@@ -43,57 +34,7 @@ bool VtkImportable()
   GTEST_SKIP() << "VTK's Python modules (Debian package python3-vtk9, installed by tools/deps) are not "     \
                   "importable: the .vtu files are not read back"
 
-struct tArray {
-  int nCmpns = 0;
-  std::vector<double> Vals;
-};
-
-// What VTK read from a .vtu file.
-struct tVtu {
-  int nPoints = -1, nCells = -1;
-  std::vector<int> Types;
-  std::vector<std::vector<int>> Ids;
-  double Geometry = -1.0;
-  std::map<std::string, tArray> Point, Cell;
-};
-
-std::vector<std::string> Split(const std::string& s, char sep)
-{
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream ss(s);
-  while (std::getline(ss, part, sep)) parts.push_back(part);
-  return parts;
-}
-
-tVtu ReadVtu(const fs::path& file)
-{
-  tVtu v;
-  const fs::path dump = file.string() + ".txt";
-  const int rc = std::system((Python() + " '" + Dumper() + "' '" + file.string() + "' > '" + dump.string() + "'").c_str());
-  EXPECT_EQ(rc, 0) << file;
-  std::istringstream in(ReadFile(dump));
-  for (std::string line; std::getline(in, line);) {
-    const auto f = Split(line, '\t');
-    if (f.size() < 2) continue;
-    if (f[0] == "points") v.nPoints = std::stoi(f[1]);
-    if (f[0] == "cells") v.nCells = std::stoi(f[1]);
-    if (f[0] == "geometry") v.Geometry = std::stod(f[1]);
-    if (f[0] == "cell" && f.size() == 3) {
-      v.Types.push_back(std::stoi(f[1]));
-      std::vector<int> ids;
-      for (const auto& w : Split(f[2], ' ')) ids.push_back(std::stoi(w));
-      v.Ids.push_back(ids);
-    }
-    if ((f[0] == "point" || f[0] == "celldata") && f.size() == 4) {
-      tArray a;
-      a.nCmpns = std::stoi(f[2]);
-      for (const auto& w : Split(f[3], ' ')) a.Vals.push_back(std::strtod(w.c_str(), nullptr));
-      (f[0] == "point" ? v.Point : v.Cell)[f[1]] = a;
-    }
-  }
-  return v;
-}
+using tArray = tVtuArray;
 
 tRun RunVtk(const std::string& dat)
 {
@@ -335,20 +276,25 @@ TEST(VtkE2E, EveryExampleReadsBackAsItsResultsFile)
     const int nStrs = medm == "PlanStrs" ? 3 : medm == "Tridimns" ? 6 : 4;
     const int nStrn = medm == "PlanStrn" ? 3 : medm == "Tridimns" ? 6 : 4;
 
+    // The nodes are the first points, the bars' own stations follow.
+    int nNodes = 0;
+    while (nNodes < v.nPoints && v.At(v.Point, "Node", nNodes) == nNodes + 1) ++nNodes;
+    for (int i = nNodes; i < v.nPoints; ++i) EXPECT_EQ(v.At(v.Point, "Node", i), 0.0);
+
     // Points and nodal results: the displacement (and reaction) tables.
     for (int l = 1; l <= nLoads; ++l) {
       for (const char* table : {"Displacements", "Reactions"}) {
         const bool fDisp = std::string(table) == "Displacements";
         if (!fDisp && out.find(table) == std::string::npos) continue;
-        const auto rows = Tables::NodalRows(out, table, l, v.nPoints);
-        ASSERT_EQ(static_cast<int>(rows.size()), v.nPoints) << table;
+        const auto rows = Tables::NodalRows(out, table, l, nNodes);
+        ASSERT_EQ(static_cast<int>(rows.size()), nNodes) << table;
         const std::string suffix = ", loading " + std::to_string(l);
         const tArray& t = v.Point.at((fDisp ? "Displacement" : "Reaction") + suffix);
         const tArray* rot = fFram ? &v.Point.at((fDisp ? "Rotation" : "Reaction moment") + suffix) : nullptr;
         double scale = 0.0;
         for (const auto& row : rows)
           for (std::size_t c = 1; c < row.size(); ++c) scale = std::max(scale, std::fabs(row[c]));
-        for (int i = 0; i < v.nPoints; ++i) {
+        for (int i = 0; i < nNodes; ++i) {
           ASSERT_EQ(static_cast<int>(rows[i].size()), 1 + nUnkns);
           for (int j = 0; j < nDims; ++j) ExpectClose(t.Vals[3 * i + j], rows[i][1 + j], 1e-6 * scale, 8, table);
           if (nDims == 2) {
@@ -360,37 +306,95 @@ TEST(VtkE2E, EveryExampleReadsBackAsItsResultsFile)
       }
     }
 
-    // Cells: one per element, in the order of the results file.
+    // Cells: a chain of lines per bar, one cell per body element, in the
+    // order of the results file. cells[e]: the first and last cell of
+    // element e.
+    std::vector<std::pair<int, int>> cells;
+    for (int c = 0; c < v.nCells; ++c) {
+      const bool fNext = c > 0 && v.Types[c] == 3 && v.Types[c - 1] == 3 && v.Ids[c][0] == v.Ids[c - 1].back();
+      if (fNext) cells.back().second = c;
+      else cells.push_back({c, c});
+    }
     const auto elems = ElemResults(out, nLoads, nDims, nStrs, nStrn);
-    ASSERT_EQ(v.nCells, static_cast<int>(elems.size()));
-    const tArray& numb = v.Cell.at("Element");
-    for (int e = 0; e < v.nCells; ++e) {
-      EXPECT_EQ(numb.Vals[e], elems[e].Numb);
+    ASSERT_EQ(cells.size(), elems.size());
+    // Rounding is measured against the model's largest displacement and
+    // largest listed force (at least 1e-6: the free thermal expansion of the
+    // example lists forces of rounding noise only).
+    double dScale = 1e-300, fScale = 1e-6;
+    for (int l = 1; l <= nLoads; ++l)
+      for (int i = 0; i < 3 * nNodes; ++i)
+        dScale = std::max(dScale, std::fabs(v.Point.at("Displacement, loading " + std::to_string(l)).Vals[i]));
+    for (const auto& el : elems)
+      if (!el.fBody) fScale = std::max(fScale, el.Scale);
+    // The node at the coordinates of point p.
+    const auto nodeAt = [&](int p) {
+      for (int i = 0; i < nNodes; ++i)
+        if (v.Points[i] == v.Points[p]) return i;
+      return -1;
+    };
+    for (std::size_t e = 0; e < elems.size(); ++e) {
+      const int c0 = cells[e].first, c1 = cells[e].second;
+      const std::string what = "element " + std::to_string(elems[e].Numb);
+      for (int c = c0; c <= c1; ++c) EXPECT_EQ(v.At(v.Cell, "Element", c), elems[e].Numb) << what;
       if (!elems[e].fBody) {
-        EXPECT_EQ(v.Types[e], 3);
+        EXPECT_EQ(v.Types[c0], 3);
       }
       for (int l = 0; l < nLoads; ++l) {
         const std::string suffix = ", loading " + std::to_string(l + 1);
         std::vector<double> got;
         int digits = 5;
+        bool fFramBarr = false;
         if (elems[e].fBody) {
           const tArray& s = v.Cell.at("Stress" + suffix);
-          got.assign(s.Vals.begin() + e * s.nCmpns, s.Vals.begin() + (e + 1) * s.nCmpns);
+          got.assign(s.Vals.begin() + c0 * s.nCmpns, s.Vals.begin() + (c0 + 1) * s.nCmpns);
         } else if (fFram && v.Cell.count("End forces I" + suffix) &&
-                   !std::isnan(v.Cell.at("End forces I" + suffix).Vals[e * nUnkns])) {
+                   !std::isnan(v.Cell.at("End forces I" + suffix).Vals[c0 * nUnkns])) {
+          fFramBarr = true;
+          EXPECT_GE(c1 - c0 + 1, 16) << what;  // segments enough for a smooth curve
           for (const char* end : {"End forces I", "End forces J"}) {
             const tArray& s = v.Cell.at(end + suffix);
-            got.insert(got.end(), s.Vals.begin() + e * nUnkns, s.Vals.begin() + (e + 1) * nUnkns);
+            got.insert(got.end(), s.Vals.begin() + c0 * nUnkns, s.Vals.begin() + (c0 + 1) * nUnkns);
           }
         } else {
           digits = 8;
-          for (const char* f : {"Axial force", "Axial stress", "Axial strain"}) got.push_back(v.Cell.at(f + suffix).Vals[e]);
+          for (const char* f : {"Axial force", "Axial stress", "Axial strain"}) got.push_back(v.Cell.at(f + suffix).Vals[c0]);
         }
         const auto& want = elems[e].Vals[l];
-        ASSERT_EQ(got.size(), want.size()) << "element " << elems[e].Numb;
+        ASSERT_EQ(got.size(), want.size()) << what;
         for (std::size_t c = 0; c < want.size(); ++c)
-          ExpectClose(got[c], want[c], elems[e].fBody ? elems[e].Scale : 1e-6 * elems[e].Scale, digits,
-                      "element " + std::to_string(elems[e].Numb));
+          ExpectClose(got[c], want[c], elems[e].fBody ? elems[e].Scale : 1e-6 * elems[e].Scale, digits, what);
+        if (elems[e].fBody) continue;
+        // The ends of a bar: the nodes' displacements, and the sections'
+        // internal forces (the end forces negated at node I, as listed at
+        // node J; a truss bar's N).
+        const int pI = v.Ids[c0][0], pJ = v.Ids[c1].back();
+        const int nI = nodeAt(pI), nJ = nodeAt(pJ);
+        ASSERT_GE(nI, 0) << what;
+        ASSERT_GE(nJ, 0) << what;
+        for (int j = 0; j < 3; ++j) {
+          ExpectClose(v.At(v.Point, "Displacement" + suffix, pI, j), v.At(v.Point, "Displacement" + suffix, nI, j),
+                      dScale, 12, what + " at node I");
+          ExpectClose(v.At(v.Point, "Displacement" + suffix, pJ, j), v.At(v.Point, "Displacement" + suffix, nJ, j),
+                      dScale, 12, what + " at node J");
+        }
+        // A frame bar's rotation, integrated from node I along its
+        // curvatures, meets node J's: its deflected shape agrees with its
+        // own end rotations (no example releases a bar end).
+        if (fFramBarr) {
+          const std::string rot = "Rotation" + suffix;
+          double rScale = 1e-300;
+          for (int i = 0; i < 3 * nNodes; ++i) rScale = std::max(rScale, std::fabs(v.Point.at(rot).Vals[i]));
+          for (int j = 0; j < 3; ++j) {
+            ExpectClose(v.At(v.Point, rot, pI, j), v.At(v.Point, rot, nI, j), rScale, 10, what + " rotation at I");
+            ExpectClose(v.At(v.Point, rot, pJ, j), v.At(v.Point, rot, nJ, j), rScale, 10, what + " rotation at J");
+          }
+        }
+        const int nF = fFramBarr ? nUnkns : 1;
+        for (int c = 0; c < nF; ++c) {
+          const double fI = fFramBarr ? -want[c] : want[0], fJ = fFramBarr ? want[nUnkns + c] : want[0];
+          ExpectClose(v.At(v.Point, "Internal forces" + suffix, pI, c), fI, fScale, 5, what + " I");
+          ExpectClose(v.At(v.Point, "Internal forces" + suffix, pJ, c), fJ, fScale, 5, what + " J");
+        }
       }
     }
   }
@@ -417,6 +421,6 @@ TEST(VtkE2E, OptionKeepsTheArgumentCountRules)
   in.WithArg = true;
   const tRun bad = RunVorel(in);
   EXPECT_EQ(bad.Status, 5000 % 256);
-  EXPECT_EQ(bad.Err, "hint: the options are --solver=skyline, --solver=sparse and --vtk.\n");
+  EXPECT_EQ(bad.Err, "hint: the options are --solver=skyline, --solver=sparse, --solver=mumps and --vtk.\n");
   EXPECT_FALSE(bad.Has("model.vtu"));
 }

@@ -1,4 +1,4 @@
-#include "plot/GidMesh.h"
+#include "post/GidMesh.h"
 
 #include <fstream>
 #include <iostream>
@@ -6,11 +6,11 @@
 #include "bars/BarrBase.h"
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/OutFile.h"
 #include "continuum/BodyGrup.h"
 #include "continuum/ElemBase.h"
 #include "continuum/ShapFunc.h"
 #include "nodes/NodeSet.h"
-#include "plot/PsDocu.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plot/GidRslt.h"
+#include "post/GidRslt.h"
 
 #include <iostream>
 
