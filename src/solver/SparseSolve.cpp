@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <iostream>
 #include <string>
 #include <type_traits>
@@ -26,11 +27,9 @@ namespace {
 
 static_assert(sizeof(SuiteSparse_long) == sizeof(int64_t), "CHOLMOD's long indices are 64-bit");
 
-// Address space the OpenMP OpenBLAS takes per thread as it is loaded (its
-// buffers and the thread's stack): 6 threads start under a limit of 1.2 GB
-// and not under 0.8 GB, 15 under 2.4 GB and not under 1.6 GB. When it cannot
-// have them it waits for ever, so the count is bounded with a margin.
-constexpr uint64_t nBlasBytesPerThread = uint64_t{192} << 20;
+// Room kept for the BLAS's own buffers beside the factor: OpenBLAS maps
+// 128 MiB at its first LAPACK call and waits for ever when it cannot.
+constexpr uint64_t nBlasReserve = uint64_t{256} << 20;
 
 // CHOLMOD's routines, loaded on first use.
 struct tCholLib {
@@ -63,14 +62,15 @@ int32_t IdleCores()
 
 // Threads for the BLAS: as asked, else VOREL_THREADS, else the idle cores
 // (a BLAS thread that waits for a busy core holds up the others at every
-// block: on a loaded machine 15 threads took three times as long as one);
-// and no more than the address-space limit leaves room for.
+// block: on a loaded machine 15 threads took three times as long as one).
+// Under an address-space limit (ulimit -v) one thread: every thread of the
+// OpenMP OpenBLAS reserves some 150 MB of address space (its buffers, a
+// stack, a heap arena), OpenBLAS waits for ever when its buffers do not
+// fit, and a thread that cannot be made ends the process.
 int32_t BlasThreads(int32_t nAsked)
 {
-  int64_t n = nAsked > 0 ? nAsked : std::getenv("VOREL_THREADS") ? FactDefaultThreads() : IdleCores();
-  const uint64_t room = AddressSpaceRoom();
-  if (room / nBlasBytesPerThread < static_cast<uint64_t>(n)) n = static_cast<int64_t>(room / nBlasBytesPerThread);
-  return n < 1 ? 1 : static_cast<int32_t>(n);
+  if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) return 1;
+  return nAsked > 0 ? nAsked : std::getenv("VOREL_THREADS") ? FactDefaultThreads() : IdleCores();
 }
 
 tCholLib LoadCholLib()
@@ -174,7 +174,6 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
   if (M.n <= 0) return rslt;
   const tCholLib& lib = Chol();
   if (!lib.fOk) NotAvailable();
-  if (lib.SetThreads) lib.SetThreads(BlasThreads(ctrl.nThreads));
   tChol w;
   w.c.print = 0;  // CHOLMOD writes nothing; failures are reported by the caller
   w.c.error_handler = nullptr;
@@ -191,12 +190,13 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
 
   w.L = lib.analyze(&A, &w.c);
   if (!w.L) OutOfMemory();
-  rslt.nFactBytes = FactorBytes(w.L, w.c) + nSolnBytes;
+  rslt.nFactBytes = FactorBytes(w.L, w.c) + nSolnBytes + nBlasReserve;
   if (ctrl.fAnalyseOnly) return rslt;
   if (ctrl.nMemAvail > 0 && rslt.nFactBytes > ctrl.nMemAvail) {
     rslt.fTooLarge = true;
     return rslt;
   }
+  if (lib.SetThreads) lib.SetThreads(BlasThreads(ctrl.nThreads));
   lib.factorize(&A, w.L, &w.c);
   if (w.c.status == CHOLMOD_OUT_OF_MEMORY) OutOfMemory();
   if (w.c.status == CHOLMOD_NOT_POSDEF) {

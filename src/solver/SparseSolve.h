@@ -25,8 +25,7 @@
 // loaded when first asked for (SparseSolverAvailable or the first
 // solution), with the OpenMP OpenBLAS when the build found it. The BLAS
 // threads: tSparseCtrl::nThreads, else VOREL_THREADS, else the cores the
-// load average leaves idle, and never more than the address-space limit
-// (ulimit -v) leaves room for (192 MiB each). Without the library SparseSolverAvailable is false and
+// load average leaves idle; one under an address-space limit (ulimit -v). Without the library SparseSolverAvailable is false and
 // SolveSparseCtrl ends the run with code 1000.
 #include <cstdint>
 
@@ -47,7 +46,7 @@ struct tSparseRslt {
   int32_t iEqun = -1;        // failing equation, counted from 0
   double Diag = 0.0;         // its diagonal term
   bool fTooLarge = false;    // refused before the factorisation
-  uint64_t nFactBytes = 0;   // the factor and the solution, as the analysis estimates them
+  uint64_t nFactBytes = 0;   // the factor, the solution and 256 MiB for the BLAS, as the analysis estimates them
 };
 
 // Solves A X = B in place of the nLoads load vectors; A is left unchanged.
