@@ -27,8 +27,10 @@ namespace {
 
 static_assert(sizeof(SuiteSparse_long) == sizeof(int64_t), "CHOLMOD's long indices are 64-bit");
 
-// Room kept for the BLAS's own buffers beside the factor: OpenBLAS maps
-// 128 MiB at its first LAPACK call and waits for ever when it cannot.
+// Address space kept for the BLAS's own buffers beside the factor under an
+// address-space limit: OpenBLAS maps 128 MiB at its first LAPACK call and
+// waits for ever when it cannot (without a limit the pages it does not
+// touch cost nothing).
 constexpr uint64_t nBlasReserve = uint64_t{256} << 20;
 
 // CHOLMOD's routines, loaded on first use.
@@ -190,8 +192,10 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
 
   w.L = lib.analyze(&A, &w.c);
   if (!w.L) OutOfMemory();
-  rslt.nFactBytes = FactorBytes(w.L, w.c) + nSolnBytes + nBlasReserve;
+  rslt.nFactBytes = FactorBytes(w.L, w.c) + nSolnBytes;
   if (ctrl.fAnalyseOnly) return rslt;
+  // Under an address-space limit the BLAS's buffers count too.
+  if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) rslt.nFactBytes += nBlasReserve;
   if (ctrl.nMemAvail > 0 && rslt.nFactBytes > ctrl.nMemAvail) {
     rslt.fTooLarge = true;
     return rslt;

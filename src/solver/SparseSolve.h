@@ -46,7 +46,9 @@ struct tSparseRslt {
   int32_t iEqun = -1;        // failing equation, counted from 0
   double Diag = 0.0;         // its diagonal term
   bool fTooLarge = false;    // refused before the factorisation
-  uint64_t nFactBytes = 0;   // the factor, the solution and 256 MiB for the BLAS, as the analysis estimates them
+  // The factor and the solution as the analysis estimates them, and under
+  // an address-space limit 256 MiB for the BLAS's buffers.
+  uint64_t nFactBytes = 0;
 };
 
 // Solves A X = B in place of the nLoads load vectors; A is left unchanged.
