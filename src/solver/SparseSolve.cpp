@@ -47,9 +47,12 @@ struct tCholLib {
 };
 
 // Cores the machine's load leaves idle: every core the process may run on
-// less the one-minute load average, and at least a quarter of the cores
-// (on 15 cores loaded with 25 runnable processes, 4 threads were the
-// fastest: 1.5 times as fast as one, 4 times as fast as 15).
+// less the one-minute load average, at least a quarter of the cores and at
+// most half of them. On 15 cores loaded with 25 runnable processes, 4
+// threads were the fastest (1.5 times as fast as one, 4 times as fast as
+// 15); on a quiet machine, two runs at once that took 12 threads each took
+// up to 8 times as long as with 4 (the load average, which lags, had shown
+// both an idle machine).
 int32_t IdleCores()
 {
   double load = 0.0;
@@ -58,7 +61,7 @@ int32_t IdleCores()
     std::fclose(f);
   }
   const int64_t nCores = FactDefaultThreads();
-  const int64_t n = std::max(nCores - static_cast<int64_t>(load + 0.5), nCores / 4);
+  const int64_t n = std::min(std::max(nCores - static_cast<int64_t>(load + 0.5), nCores / 4), nCores / 2);
   return n < 1 ? 1 : static_cast<int32_t>(n);
 }
 
