@@ -17,6 +17,7 @@
 #include "nodes/NodeReach.h"
 #include "nodes/NodeSet.h"
 #include "solver/AssmTarg.h"
+#include "solver/SparseMatx.h"
 #include "sections/SectGrup.h"
 
 cBarrBase::cBarrBase(cNodeSet& nodes, int32_t iGrup, cSectGrup* pSect, int32_t nAttrPerElem)
@@ -150,9 +151,9 @@ void cBarrBase::ListConn(std::ostream& os) const
   os << '\n';
 }
 
-void cBarrBase::AddProfile(int32_t nEquations, int32_t* H)
+void cBarrBase::AddProfile(int32_t nEquations, int32_t* H, cSparsePatt* pPatt)
 {
-  std::vector<int32_t> mast;
+  std::vector<int32_t> mast, eqs;
   for (int32_t e = 0; e < nElems; ++e) {
     GatherEqId(e);
     int32_t m = nEquations;
@@ -168,16 +169,19 @@ void cBarrBase::AddProfile(int32_t nEquations, int32_t* H)
       }
     }
     if (m >= nEquations) continue;
+    eqs.clear();
     for (int32_t j = 0; j < nElemDofs; ++j) {
       if (IdElem[j] == 0 && EqElem[j] >= 1) {
         const int32_t q = EqElem[j];
         H[q - 1] = std::max(H[q - 1], q - m);
+        eqs.push_back(q);
       } else if (IdElem[j] == -2) {
         MastEqns(-EqElem[j] - 1, mast);
         for (int32_t q : mast)
-          if (q >= 1) H[q - 1] = std::max(H[q - 1], q - m);
+          if (q >= 1) H[q - 1] = std::max(H[q - 1], q - m), eqs.push_back(q);
       }
     }
+    if (pPatt) pPatt->AddElem(eqs.data(), static_cast<int32_t>(eqs.size()));
   }
 }
 

@@ -22,6 +22,7 @@
 
 class cReader;
 class cAssmTarg;
+class cSparsePatt;
 class cNodeSet;
 class cSectGrup;
 struct tNodeReach;
@@ -46,8 +47,9 @@ public:
   void ListConn(std::ostream& os) const;
   // Raises the column heights H[0..nEquations-1] (heights, not yet
   // addresses) to the reach of every element; marks elements that touch a
-  // prescribed displacement.
-  void AddProfile(int32_t nEquations, int32_t* H);
+  // prescribed displacement. With pPatt, also hands it the equations of
+  // every element (the sparse pattern).
+  void AddProfile(int32_t nEquations, int32_t* H, cSparsePatt* pPatt = nullptr);
 
   // How the group holds its nodes, for explaining a singular matrix
   // (NodeReach.h): a truss bar holds the translations along its axis; a

@@ -15,6 +15,7 @@
 #include "nodes/NodeReach.h"
 #include "nodes/NodeSet.h"
 #include "sections/AttrGrup.h"
+#include "solver/SparseMatx.h"
 
 cElemBase::cElemBase(int32_t iGrup, cNodeSet& nodes, cAttrGrup* pAttr, cMateBase* pMate, const tGravTabl* pGrav)
     : Nodes(nodes),
@@ -185,7 +186,7 @@ void cElemBase::ListConn(std::ostream& os) const
   os << '\n';
 }
 
-void cElemBase::AddProfile(int32_t nEquations, int32_t* H)
+void cElemBase::AddProfile(int32_t nEquations, int32_t* H, cSparsePatt* pPatt)
 {
   CheckAttrGrup();
   const cConstrEqs* pc = Nodes.pConstrEqs();
@@ -201,6 +202,7 @@ void cElemBase::AddProfile(int32_t nEquations, int32_t* H)
         if (pc->iMastEqn(c)[t] >= 1) f(pc->iMastEqn(c)[t]);
     }
   };
+  std::vector<int32_t> eqs;
   for (int32_t e = 0; e < nElems; ++e) {
     Nodes.GetElemEqIdLay(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemEqn.data(), ElemDofCode.data(), 0);
     int32_t m = nEquations;
@@ -209,7 +211,13 @@ void cElemBase::AddProfile(int32_t nEquations, int32_t* H)
       if (ElemDofCode[j] == iDofBced) fPrscDisp[e] = 1;
     }
     if (m == nEquations) continue;
-    for (int32_t j = 0; j < nElemDofs; ++j) forEqns(j, [&](int32_t q) { H[q - 1] = std::max(H[q - 1], q - m); });
+    eqs.clear();
+    for (int32_t j = 0; j < nElemDofs; ++j)
+      forEqns(j, [&](int32_t q) {
+        H[q - 1] = std::max(H[q - 1], q - m);
+        eqs.push_back(q);
+      });
+    if (pPatt) pPatt->AddElem(eqs.data(), static_cast<int32_t>(eqs.size()));
   }
 }
 

@@ -22,6 +22,7 @@
 
 class cReader;
 class cAssmTarg;
+class cSparsePatt;
 class cNodeSet;
 class cAttrGrup;
 class cMateBase;
@@ -49,8 +50,10 @@ public:
   // Connectivity table of the input listing.
   void ListConn(std::ostream& os) const;
   // Raises the column heights H[0..nEquations-1] to the reach of every
-  // element; marks elements that touch a prescribed displacement.
-  void AddProfile(int32_t nEquations, int32_t* H);
+  // element; marks elements that touch a prescribed displacement. With
+  // pPatt, also hands it the equations of every element (the sparse
+  // pattern).
+  void AddProfile(int32_t nEquations, int32_t* H, cSparsePatt* pPatt = nullptr);
 
   // Values per element for a result file of cells (CellField.h), after the
   // solution; none unless the formulation gives them.

@@ -142,9 +142,9 @@ void cAnlsStat::WriteBodyRslt(std::ostream& os)
   }
 }
 
-void cAnlsStat::AddBodyProfile()
+void cAnlsStat::AddBodyProfile(cSparsePatt* pPatt)
 {
-  for (auto& b : pBodyGrup) b->AddProfile(nEquations, DiagAddr.data());
+  for (auto& b : pBodyGrup) b->AddProfile(nEquations, DiagAddr.data(), pPatt);
 }
 
 void cAnlsStat::AssmBodyGrups(cAssmTarg& Targ)

@@ -11,6 +11,7 @@
 #include "post/VtkWriter.h"
 #include "post/EnvlWriter.h"
 #include "solver/AssmTarg.h"
+#include "solver/SparseMatx.h"
 #include "solver/Skyline.h"
 #include "solver/SparseSolve.h"
 #include "solver/SystemDump.h"
@@ -32,27 +33,19 @@ void cAnlsStat::AddNodalSprings(cAssmTarg& Targ)
 
 void cAnlsStat::Run(int argCount)
 {
+  fSparse = CmndLine.Solver == tSolvKind::Sparse;
   std::cout << "... reading input file ...\n" << std::flush;
   ReadModel();
   Phase("reading");
 
   // The distributed solver needs no skyline: its profile stays column
   // heights (AnlsDstr.cpp).
-  const bool fDstr = CmndLine.Solver == tSolvKind::Mumps;
+  fDstr = CmndLine.Solver == tSolvKind::Mumps;
   nEquations = pNodeSet->NumberEquations();
   AllocTabl(DiagAddr, static_cast<uint64_t>(nEquations) + 1, 0, "the matrix profile");
 
   std::cout << "... matrix profile ...\n" << std::flush;
-  for (auto& b : pBarrGrup) b->AddProfile(nEquations, DiagAddr.data());
-  AddBodyProfile();
-  if (!fDstr) nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, AnlsParm.nLoads);
-
-  // Zeroed with huge pages where the system has them (AllocZeroed).
-  const uint64_t nLoadVals = static_cast<uint64_t>(nEquations) * AnlsParm.nLoads;
-  AllocTablBy("the load vectors", nLoadVals, sizeof(double), [&] { AllocZeroed(LoadVecs, nLoadVals); });
-  if (!fDstr)
-    AllocTablBy("the stiffness matrix", static_cast<uint64_t>(nSkylSize), sizeof(double),
-                [&] { AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
+  MakeProfile();
   Phase("profile");
 
   for (auto& b : pBarrGrup) {
@@ -73,21 +66,28 @@ void cAnlsStat::Run(int argCount)
   if (fDstr) {
     AssmDstr();
   } else {
-    cSkylTarg Targ(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data());
+    cSkylTarg skyl(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data());
+    cSparseTarg sprs(SprsMatx, LoadVecs.data());
+    cAssmTarg& Targ = fSparse ? static_cast<cAssmTarg&>(sprs) : skyl;
     for (auto& b : pBarrGrup) b->AssmElemMatr(Targ);
     AssmBodyGrups(Targ);
     pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
     AddNodalSprings(Targ);
     CheckSystemFinite(*pNodeSet, Targ);
-    if (AnlsParm.iDbug == 1)
-      DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
+    if (AnlsParm.iDbug == 1) {
+      if (fSparse)
+        DumpSparseSystem(std::cout, SprsMatx, LoadVecs.data(), AnlsParm.nLoads);
+      else
+        DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
+    }
   }
   Phase("assembly");
 
   nLoadsSoln = AnlsParm.nLoads;
   std::cout << "... solving ..." << std::endl;
-  if (CmndLine.Solver == tSolvKind::Sparse) {
+  if (fSparse) {
     SolveSparseExplained();
+    SprsMatx = tSparseMatx();  // the results need only the displacements
     Phase("factorisation");
   } else if (fDstr) {
     SolveMumpsExplained();

@@ -8,6 +8,7 @@
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/MemAvail.h"
 #include "base/ParlRun.h"
 #include "base/Progress.h"
 #include "control/AnlsStat.h"
@@ -86,13 +87,18 @@ void cAnlsStat::FactorSkylineExplained()
   if (const tFactRslt n = NearSingularPivot(Diag0); n.iCode != 0) ExplainedPivotError(n);
 }
 
+// Every failure of the sparse solver is reported here: a factor too large
+// for the memory before it is allocated, a zero pivot with its node and DOF.
 void cAnlsStat::SolveSparseExplained()
 {
   cProgress& prog = cProgress::Term();
+  tSparseCtrl ctrl;
+  ctrl.nMemAvail = AvailableMemory();
   prog.Begin("factorising (sparse)", false);
-  const tFactRslt r = SolveSparseCtrl(SkylMatx.data(), DiagAddr.data(), nEquations, LoadVecs.data(), nLoadsSoln);
+  const tSparseRslt r = SolveSparseCtrl(SprsMatx, LoadVecs.data(), nLoadsSoln, ctrl);
   prog.End();
-  if (r.iCode != 0) ExplainedPivotError(r);
+  if (r.fTooLarge) RefuseMemory("the factor of the sparse solver", r.nFactBytes, ctrl.nMemAvail);
+  if (r.iCode != 0) ExplainedPivotError({r.iCode, r.iEqun, r.Diag, r.Stif});
 }
 
 void cAnlsStat::SolveMumpsExplained()

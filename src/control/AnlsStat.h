@@ -27,6 +27,7 @@
 #include "sections/XZpl.h"
 #include "solver/SkylFact.h"
 #include "solver/DstrTarg.h"
+#include "solver/SparseMatx.h"
 
 class cReader;
 class cAssmTarg;
@@ -76,7 +77,12 @@ private:
   void ListAttrGrups(std::ostream& os) const;
   void ListBodyGrups(std::ostream& os) const;
   void WriteBodyRslt(std::ostream& os);
-  void AddBodyProfile();
+  void AddBodyProfile(cSparsePatt* pPatt);
+  // The profile of every group, then the storage of the chosen solver,
+  // refused when it would not fit the memory (AnlsProf.cpp).
+  void MakeProfile();
+  // Standard error suggests the sparse solver when the skyline is large.
+  void HintSparse(uint64_t nSkylBytes, cSparsePatt* pPatt);
   void AssmBodyGrups(cAssmTarg& Targ);
   // Plot objects and their stages of the run (AnlsPlot.cpp).
   void CreatePlots();
@@ -110,9 +116,14 @@ private:
   // The equation system (skyline matrix, load vectors turned displacements).
   int32_t nEquations = 0;
   int32_t nLoadsSoln = 0;
+  // With the sparse solver, the matrix is SprsMatx alone: DiagAddr keeps
+  // the column heights and SkylMatx stays empty.
+  bool fSparse = false;
+  bool fDstr = false;  // the distributed solver (--solver=mumps)
   int32_t nSkylSize = 0;
   std::vector<int32_t> DiagAddr;
   std::vector<double> SkylMatx;
+  tSparseMatx SprsMatx;
   std::vector<double> LoadVecs;
   std::unique_ptr<cDstrTarg> pDstrTarg;  // the distributed solver's share of the matrix
 

@@ -34,7 +34,7 @@ tCmndLine ParseCmndLine(int argCount, char** argVect)
     } else if (a == "--solver=skyline") {
       cl.Solver = tSolvKind::Skyline;
     } else if (a == "--solver=sparse") {
-      if (!SparseSolverAvailable()) NotInBuild("sparse", "the CHOLMOD library", a);
+      if (!SparseSolverAvailable()) NotInBuild("sparse", "the CHOLMOD library, or the library cannot be loaded", a);
       cl.Solver = tSolvKind::Sparse;
     } else if (a == "--solver=mumps") {
       if (!MumpsSolverAvailable()) NotInBuild("distributed", "MPI and MUMPS", a);

@@ -1,35 +1,59 @@
 #pragma once
 // The sparse direct solver, the choice for models past the skyline's reach
 // (large 3D meshes, whose skyline work grows much faster than their size).
-// It takes the assembled skyline matrix, keeps its non-zero terms, and
-// solves every loading with CHOLMOD's supernodal Cholesky factorisation
-// after a fill-reducing ordering; a matrix that is not positive definite
-// is factorised again as L*D*L^T without pivoting, which, like the skyline,
-// accepts negative pivots. The results agree with the skyline's to
-// rounding, not to the bit (the order of operations is another).
+// It takes the matrix assembled in compressed columns (SparseMatx.h) and
+// solves every loading at once with CHOLMOD's supernodal Cholesky
+// factorisation after CHOLMOD's own choice of fill-reducing ordering (AMD,
+// and METIS too where AMD fills much: as fast as METIS alone on solids,
+// and 1.6 times as fast on plane meshes, where METIS takes long); its dense blocks run in
+// the BLAS, on as many threads as tSparseCtrl says. A matrix that is not
+// positive definite is factorised again as L*D*L^T without pivoting,
+// which, like the skyline, accepts negative pivots. The results agree with
+// the skyline's to rounding, not to the bit (the order of operations is
+// another).
 //
-// Failures as the skyline reports them: a zero pivot writes
-// "ERROR, matrix is not positive definite." with the equation (from 0) and
-// ends the run with code 1002. The equation named is the one at which the
-// sparse factorisation stopped, in its own elimination order; in a
-// singular model it belongs to the mechanism, but it need not be the one
-// that the skyline names.
+// Before the factor is allocated, the analysis gives its size; when that
+// and the solution vectors would take more than nMemAvail bytes, nothing
+// is factorised and the result says so (fTooLarge, nFactBytes).
 //
-// Built only when the CHOLMOD library was found (VOREL_HAVE_CHOLMOD);
-// without it SparseSolverAvailable is false and SolveSparse must not be
-// called.
+// Failures are returned as data: a zero pivot gives ExitCode::ZeroPivot
+// with the equation (from 0) at which the factorisation stopped, in its
+// own elimination order; in a singular model it belongs to the mechanism,
+// but it need not be the one that the skyline names.
+//
+// Built only when the CHOLMOD library was found (VOREL_HAVE_CHOLMOD), and
+// loaded when first asked for (SparseSolverAvailable or the first
+// solution), with the OpenMP OpenBLAS when the build found it. The BLAS
+// threads: tSparseCtrl::nThreads, else VOREL_THREADS, else the cores the
+// load average leaves idle; one under an address-space limit (ulimit -v). Without the library SparseSolverAvailable is false and
+// SolveSparseCtrl ends the run with code 1000.
 #include <cstdint>
 
-#include "solver/SkylFact.h"
+#include "solver/SparseMatx.h"
 
+// Whether the build has the sparse solver, and whether its library loads.
+bool SparseSolverBuilt();
 bool SparseSolverAvailable();
 
-// Solves the system in place of the load vectors (as FactorSkyline and
-// SolveSkyline do together); SkylMatx is left unchanged. Returns the
-// failure as data.
-tFactRslt SolveSparseCtrl(const double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, double* LoadVecs,
-                          int32_t nLoads);
+struct tSparseCtrl {
+  int32_t nThreads = 0;     // BLAS threads (see above)
+  uint64_t nMemAvail = 0;   // bytes the factor and the solution may take; 0: no bound
+  bool fAnalyseOnly = false;  // only the estimate (AMD ordering alone, an upper bound): A needs no values
+};
 
-// The same, ending the run on a failure with the skyline's message.
-void SolveSparse(const double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, double* LoadVecs,
-                 int32_t nLoads);
+struct tSparseRslt {
+  int32_t iCode = 0;         // 0, or the exit code of a pivot failure
+  int32_t iEqun = -1;        // failing equation, counted from 0
+  double Diag = 0.0;         // its diagonal term
+  double Stif = 0.0;         // > 0: the pivot kept less than SingRatio of this, its equation's stiffness
+  bool fTooLarge = false;    // refused before the factorisation
+  // The factor and the solution as the analysis estimates them, and under
+  // an address-space limit 256 MiB for the BLAS's buffers.
+  uint64_t nFactBytes = 0;
+};
+
+// Solves A X = B in place of the nLoads load vectors; A is left unchanged.
+tSparseRslt SolveSparseCtrl(const tSparseMatx& A, double* LoadVecs, int32_t nLoads, const tSparseCtrl& ctrl);
+
+// Bytes of the pattern and values of a matrix with nnz terms and n columns.
+uint64_t SparseMatxBytes(int64_t nnz, int32_t n);

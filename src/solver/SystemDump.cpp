@@ -26,6 +26,22 @@ void DumpSystem(std::ostream& os, int32_t nEquations, const int32_t* DiagAddr, c
   DumpVectors(os, nEquations, LoadVecs, nLoads);
 }
 
+void DumpSparseSystem(std::ostream& os, const tSparseMatx& A, const double* LoadVecs, int32_t nLoads)
+{
+  os << "\nStiffness Matrix:";
+  for (int32_t c = 0; c < A.n; ++c) {
+    os << "\nColuna: " << c + 1 << std::endl;
+    const int64_t b = A.Ap[static_cast<std::size_t>(c)];
+    int64_t k = A.Ap[static_cast<std::size_t>(c) + 1] - 1;  // the diagonal, then the rows above it
+    for (int64_t r = c; r >= A.Ai[static_cast<std::size_t>(b)]; --r) {
+      const bool fHeld = k >= b && A.Ai[static_cast<std::size_t>(k)] == r;
+      os << (fHeld ? A.Ax[static_cast<std::size_t>(k--)] : 0.0) << " ";
+    }
+  }
+  os << "\nForce Vector:\n";
+  DumpVectors(os, A.n, LoadVecs, nLoads);
+}
+
 void DumpDisp(std::ostream& os, int32_t nEquations, const double* LoadVecs, int32_t nLoads)
 {
   os << "\nDispl. Vector:\n";

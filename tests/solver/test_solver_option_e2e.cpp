@@ -1,16 +1,23 @@
 // The solver option end to end: where it may stand on the command line,
 // how the argument count of the run ignores it, what a wrong one does, and
-// the sparse solver's results on the example models against the skyline's.
+// the sparse solver's results on the example models against the skyline's
+// (every number of the results file to its printed digits, every number of
+// the VTK file, which holds them in binary, to 1e-10 of the largest of its
+// array), what it writes when the memory is too small, and the hint.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "solver/SparseSolve.h"
+#include "plot/PlotModels.h"
+#include "support/Models.h"
 #include "support/RunVorel.h"
 #include "support/SameResults.h"
 
@@ -33,6 +40,89 @@ tRun RunWith(const std::string& dat, std::vector<std::string> before, std::vecto
   return RunVorel(in);
 }
 
+// The Float64 arrays of a .vtu file written by the program (binary,
+// uncompressed, a 64-bit byte count before the values), by name.
+std::map<std::string, std::vector<double>> VtuArrays(const std::string& vtu)
+{
+  auto b64 = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    return c == '+' ? 62 : c == '/' ? 63 : -1;
+  };
+  std::map<std::string, std::vector<double>> out;
+  const std::string tag = "<DataArray type=\"Float64\" Name=\"";
+  for (std::size_t at = 0; (at = vtu.find(tag, at)) != std::string::npos;) {
+    at += tag.size();
+    const std::string name = vtu.substr(at, vtu.find('"', at) - at);
+    const std::size_t b = vtu.find('>', at) + 1, e = vtu.find('<', b);
+    std::string bytes;
+    uint32_t acc = 0;
+    int nBits = 0;
+    for (std::size_t k = b; k < e; ++k) {
+      const int v = b64(vtu[k]);
+      if (v < 0) continue;
+      acc = (acc << 6) | static_cast<uint32_t>(v);
+      if ((nBits += 6) >= 8) bytes += static_cast<char>((acc >> (nBits -= 8)) & 0xFF);
+    }
+    std::vector<double> vals((bytes.size() - 8) / 8);
+    std::memcpy(vals.data(), bytes.data() + 8, vals.size() * 8);
+    out[name] = vals;
+  }
+  return out;
+}
+
+// Largest number of a text.
+double LargestNumber(const std::string& text)
+{
+  std::istringstream is(text);
+  double big = 0.0;
+  for (std::string w; is >> w;) {
+    char* end = nullptr;
+    const double v = std::strtod(w.c_str(), &end);
+    if (*end == '\0' && std::isfinite(v)) big = std::max(big, std::fabs(v));
+  }
+  return big;
+}
+
+// Every array to 1e-10 of its largest value; an array whose largest value
+// is below 1e-10 of the largest number of the results file (outText) is
+// rounding noise around zero and agrees to that level.
+void ExpectSameArrays(const std::string& a, const std::string& b, const std::string& outText, const std::string& what)
+{
+  const double noise = 1e-10 * LargestNumber(outText);
+  const auto va = VtuArrays(a), vb = VtuArrays(b);
+  ASSERT_EQ(va.size(), vb.size()) << what;
+  ASSERT_FALSE(vb.empty()) << what;
+  for (const auto& [name, y] : vb) {
+    const std::vector<double>& x = va.at(name);
+    ASSERT_EQ(x.size(), y.size()) << what << ": " << name;
+    double big = 0.0, diff = 0.0;
+    for (std::size_t k = 0; k < y.size(); ++k) {
+      big = std::max(big, std::fabs(y[k]));
+      diff = std::max(diff, std::fabs(x[k] - y[k]));
+    }
+    // Principal stresses come from the roots of the characteristic cubic
+    // (an arc cosine), whose condition near equal roots loses up to half the
+    // digits of the stresses they are computed from: those agree to 1e-10,
+    // the roots to 1e-7.
+    const double rel = name.rfind("Principal stresses", 0) == 0 ? 1e-7 : 1e-10;
+    EXPECT_LE(diff, std::max(rel * big, noise)) << what << ": " << name;
+  }
+}
+
+// A plate of two quadrilaterals (nodes 1 2 5 4 and 2 3 6 5) with a nodal
+// spring, a distributed spring on the edge between the given nodes and two
+// loadings.
+std::string Springs(const std::string& edge)
+{
+  return ":PARM\nLinrStat PlanStrs 64 0 1 2\nSprings\nkN m s C\n:PLOT\nNone\n:NODE\n6\n::COOR 1\n"
+         "1 0 0\n2 2 0\n3 4 0\n4 0 2\n5 2 2\n6 4 2\n::RSTR\n1 1 1\n4 1 0\n0\n::SPRN\n3 2 50.0\n0\n"
+         "::BCNF 2 2\n1\n6 2 -10\n0\n2\n3 1 5\n0\n::END\n:MATE\n1\n1 1 ElasLinrIsot\n1 1000 0.25 0 0 0\n"
+         ":ATTR\n1\n1 1 1 0 Thick\n1 1 1.0\n:BODY\n1 BodyGenrDisp\n1 Quad 4 1 0\n::CONN\n1 1 2 5 4 1\n"
+         "2 2 3 6 5 1\n0\n::END\n:SPRN\n1\n1 Line 2 1\n5 UNIF 100 600 " + edge + "\n0\n:END\n";
+}
+
 }  // namespace
 
 TEST(SolverOption, ExamplesGiveTheSkylineResults)
@@ -46,13 +136,59 @@ TEST(SolverOption, ExamplesGiveTheSkylineResults)
   for (const std::string& name : names) {
     const std::string dat = Example(name);
     ASSERT_FALSE(dat.empty()) << name;
-    const tRun sky = RunWith(dat, {});
-    const tRun spa = RunWith(dat, {"--solver=sparse"});
+    const tRun sky = RunWith(dat, {"--vtk"});
+    const tRun spa = RunWith(dat, {"--solver=sparse", "--vtk"});
     ASSERT_EQ(sky.Status, 0) << sky.Out;
     ASSERT_EQ(spa.Status, 0) << spa.Out;
     EXPECT_EQ(spa.Out, sky.Out) << name;
+    EXPECT_EQ(spa.Err, sky.Err) << name;
     EXPECT_EQ(spa.File("model.lis"), sky.File("model.lis")) << name;
     ExpectSameResults(spa.File("model.out"), sky.File("model.out"), name);
+    ExpectSameArrays(spa.File("model.vtu"), sky.File("model.vtu"), sky.File("model.out"), name);
+  }
+}
+
+TEST(SolverOption, TestModelsGiveTheSkylineResults)
+{
+  if (!SparseSolverAvailable()) GTEST_SKIP() << "built without CHOLMOD";
+  // The small models of the plot tests, and the plate with springs.
+  const std::vector<std::pair<std::string, std::string>> models = {
+      {"frame", PlotModels::Frame("None")},
+      {"beam", PlotModels::Beam("None")},
+      {"space frame", PlotModels::SpaceFrame("None")},
+      {"space column", PlotModels::SpaceColumn("None")},
+      {"plane truss", PlotModels::Truss("None")},
+      {"plate", PlotModels::Plate("None")},
+      {"plane strain plate", PlotModels::Plate("None", "PlanStrn")},
+      {"quad 8", PlotModels::Quad8("None")},
+      {"cube", PlotModels::Cube("None")},
+      {"springs", Springs("2 3")},
+  };
+  for (const auto& [name, dat] : models) {
+    const tRun sky = RunWith(dat, {"--vtk"});
+    const tRun spa = RunWith(dat, {"--solver=sparse", "--vtk"});
+    ASSERT_EQ(sky.Status, 0) << name << "\n" << sky.Out;
+    ASSERT_EQ(spa.Status, 0) << name << "\n" << spa.Out;
+    EXPECT_EQ(spa.Out, sky.Out) << name;
+    ExpectSameResults(spa.File("model.out"), sky.File("model.out"), name);
+    ExpectSameArrays(spa.File("model.vtu"), sky.File("model.vtu"), sky.File("model.out"), name);
+  }
+}
+
+TEST(SolverOption, BothSolversRefuseASpringSideNoElementCouples)
+{
+  if (!SparseSolverAvailable()) GTEST_SKIP() << "built without CHOLMOD";
+  // Nodes 4 and 3 belong to no common element. The skyline's profile would
+  // hold their coupling (node 4's column reaches up to node 2's rows), the
+  // sparse pattern would not; both refuse the side before assembling, so
+  // that the two solvers accept the same models.
+  for (const std::vector<std::string>& opts : {std::vector<std::string>{}, std::vector<std::string>{"--solver=sparse"}}) {
+    const tRun r = RunWith(Springs("4 3"), opts, {}, true, "0\n");
+    EXPECT_EQ(r.Status, 5000 % 256) << r.Out;
+    EXPECT_NE(r.Out.find("ERROR: side [5] of distributed spring group [1] with nodes [4 3] is not an edge or face of "
+                         "a body element.\n"),
+              std::string::npos)
+        << r.Out;
   }
 }
 
@@ -120,4 +256,24 @@ TEST(SolverOption, SparseSolverStopsAtAMechanism)
             std::string::npos)
       << spa.Out;
   EXPECT_NE(spa.Out.find("\n  Error code = 1002\n"), std::string::npos);
+}
+
+TEST(SolverOption, SparseDumpShowsTheSkylineColumns)
+{
+  if (!SparseSolverAvailable()) GTEST_SKIP() << "built without CHOLMOD";
+  // The debug dump of the assembled system: the sparse matrix is written
+  // column by column from the diagonal up to the skyline's top row, so
+  // both solvers show the same system.
+  std::string dat = Models::PlaneFrame;
+  dat.replace(dat.find("64 0 1 1"), 8, "64 1 1 1");
+  const tRun sky = RunWith(dat, {});
+  const tRun spa = RunWith(dat, {"--solver=sparse"});
+  ASSERT_EQ(sky.Status, 0) << sky.Out;
+  ASSERT_EQ(spa.Status, 0) << spa.Out;
+  const std::size_t a = sky.Out.find("\nStiffness Matrix:"), b = sky.Out.find("\nDispl. Vector:");
+  ASSERT_NE(a, std::string::npos);
+  ASSERT_NE(b, std::string::npos);
+  EXPECT_EQ(spa.Out.substr(a, b - a), sky.Out.substr(a, b - a));
+  // Columns 1 to 6 (nodes 2's three DOFs, then the ends' free DOFs).
+  EXPECT_NE(sky.Out.find("\nColuna: 1\n"), std::string::npos);
 }

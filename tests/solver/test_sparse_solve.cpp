@@ -1,6 +1,7 @@
 // The sparse direct solver against the skyline: the same displacements to
 // 1e-10 of the largest on profiles of every shape and on an indefinite
-// system, and a zero pivot reported as the skyline reports it.
+// system, a zero pivot reported as the skyline reports it, and a factor
+// refused before it is allocated when the memory given is too small.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,22 @@ std::vector<double> Loads(int32_t n, int32_t nLoads, unsigned seed)
   std::vector<double> F(size_t(n) * nLoads);
   for (double& v : F) v = u(gen);
   return F;
+}
+
+// The skyline matrix in compressed columns, every profile term kept.
+tSparseMatx Compressed(const tSkyl& m)
+{
+  tSparseMatx A;
+  A.n = m.n;
+  A.Ap.push_back(0);
+  for (int32_t j = 0; j < m.n; ++j) {
+    for (int32_t i = j - m.Hght(j); i <= j; ++i) {
+      A.Ai.push_back(i);
+      A.Ax.push_back(m.Skyl[m.DiagAddr[j] + (j - i)]);
+    }
+    A.Ap.push_back(static_cast<int64_t>(A.Ai.size()));
+  }
+  return A;
 }
 
 // Largest difference of the two solutions over the largest displacement.
@@ -48,10 +65,12 @@ TEST(SparseSolver, SameDisplacementsAsTheSkyline)
     const int32_t nLoads = 3;
     const std::vector<double> F = Loads(m.n, nLoads, seed);
     std::vector<double> Xs = F, Xk = F;
-    const std::vector<double> A = m.Skyl;
-    const tFactRslt r = SolveSparseCtrl(m.Skyl.data(), m.DiagAddr.data(), m.n, Xs.data(), nLoads);
+    const tSparseMatx A = Compressed(m);
+    const tSparseMatx A0 = A;
+    const tSparseRslt r = SolveSparseCtrl(A, Xs.data(), nLoads, {});
     EXPECT_EQ(r.iCode, 0);
-    EXPECT_EQ(m.Skyl, A);  // the matrix is left as it was
+    EXPECT_FALSE(r.fTooLarge);
+    EXPECT_EQ(A.Ax, A0.Ax);  // the matrix is left as it was
     FactorSkyline(m.Skyl.data(), m.DiagAddr.data(), m.n, false);
     SolveSkyline(m.Skyl.data(), Xk.data(), m.DiagAddr.data(), m.n, nLoads);
     EXPECT_LT(RelDiff(Xs, Xk), 1e-10) << m.n;
@@ -67,7 +86,7 @@ TEST(SparseSolver, IndefiniteSystemIsSolvedAsTheSkylineSolvesIt)
   for (int32_t j : {20, 75, 149}) m.At(j, j) = -m.At(j, j);
   const std::vector<double> F = Loads(m.n, 2, 9);
   std::vector<double> Xs = F, Xk = F;
-  EXPECT_EQ(SolveSparseCtrl(m.Skyl.data(), m.DiagAddr.data(), m.n, Xs.data(), 2).iCode, 0);
+  EXPECT_EQ(SolveSparseCtrl(Compressed(m), Xs.data(), 2, {}).iCode, 0);
   FactorSkyline(m.Skyl.data(), m.DiagAddr.data(), m.n, false);
   SolveSkyline(m.Skyl.data(), Xk.data(), m.DiagAddr.data(), m.n, 2);
   EXPECT_LT(RelDiff(Xs, Xk), 1e-10);
@@ -83,17 +102,34 @@ TEST(SparseSolver, ZeroPivotNamesTheSingularEquation)
   for (int32_t j = 8; j <= 10; ++j) m.At(7, j) = 0.0;
   m.At(7, 7) = 0.0;
   std::vector<double> F = Loads(m.n, 1, 3);
-  const tFactRslt r = SolveSparseCtrl(m.Skyl.data(), m.DiagAddr.data(), m.n, F.data(), 1);
+  const tSparseRslt r = SolveSparseCtrl(Compressed(m), F.data(), 1, {});
   EXPECT_EQ(r.iCode, ExitCode::ZeroPivot);
   EXPECT_EQ(r.iEqun, 7);
   EXPECT_EQ(r.Diag, 0.0);
-  // The exit writes the skyline's message.
-  EXPECT_EXIT(
-      {
-        std::freopen("/dev/null", "r", stdin);
-        std::cout.rdbuf(std::cerr.rdbuf());
-        SolveSparse(m.Skyl.data(), m.DiagAddr.data(), m.n, F.data(), 1);
-      },
-      ::testing::ExitedWithCode(1002 % 256),
-      "^ERROR, matrix is not positive definite.\nEquation 7, Diagonal term = 0\n\n  Error code = 1002\n$");
+}
+
+TEST(SparseSolver, FactorLargerThanTheMemoryIsRefusedBeforeItIsMade)
+{
+  if (!SparseSolverAvailable()) GTEST_SKIP() << "built without CHOLMOD";
+  // A full 60 x 60 matrix: its factor holds at least 60*61/2 doubles.
+  tSkyl m = RandomSpd(BandHeights(60, 59), 4);
+  const std::vector<double> F = Loads(m.n, 2, 5);
+  tSparseCtrl ctrl;
+  ctrl.fAnalyseOnly = true;
+  const uint64_t need = SolveSparseCtrl(Compressed(m), nullptr, 2, ctrl).nFactBytes;
+  EXPECT_GE(need, 60u * 61u / 2u * 8u + 60u * 2u * 16u);
+  for (const uint64_t avail : {need - 1, uint64_t{1}}) {
+    std::vector<double> X = F;
+    tSparseCtrl c;
+    c.nMemAvail = avail;
+    const tSparseRslt r = SolveSparseCtrl(Compressed(m), X.data(), 2, c);
+    EXPECT_TRUE(r.fTooLarge) << avail;
+    EXPECT_EQ(r.nFactBytes, need);
+    EXPECT_EQ(X, F);  // nothing solved
+  }
+  std::vector<double> X = F;
+  tSparseCtrl c;
+  c.nMemAvail = need;
+  EXPECT_FALSE(SolveSparseCtrl(Compressed(m), X.data(), 2, c).fTooLarge);
+  EXPECT_NE(X, F);
 }
