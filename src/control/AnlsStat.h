@@ -126,9 +126,7 @@ private:
   // With the sparse solver, the matrix is SprsMatx alone: DiagAddr keeps
   // the column heights and SkylMatx stays empty.
   bool fSparse = false;
-  // With the distributed solver, each rank holds its share of the terms
-  // (pDstrTarg); DiagAddr keeps the column heights and SkylMatx stays empty.
-  bool fDstr = false;
+  bool fDstr = false;  // the distributed solver (--solver=mumps)
   int32_t nSkylSize = 0;
   std::thread HintThrd;
   std::string HintText;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <iostream>
 #include <string>
 #include <type_traits>
@@ -27,11 +28,11 @@ namespace {
 
 static_assert(sizeof(SuiteSparse_long) == sizeof(int64_t), "CHOLMOD's long indices are 64-bit");
 
-// Address space the OpenMP OpenBLAS takes per thread as it is loaded (its
-// buffers and the thread's stack): 6 threads start under a limit of 1.2 GB
-// and not under 0.8 GB, 15 under 2.4 GB and not under 1.6 GB. When it cannot
-// have them it waits for ever, so the count is bounded with a margin.
-constexpr uint64_t nBlasBytesPerThread = uint64_t{192} << 20;
+// Address space kept for the BLAS's own buffers beside the factor under an
+// address-space limit: OpenBLAS maps 128 MiB at its first LAPACK call and
+// waits for ever when it cannot (without a limit the pages it does not
+// touch cost nothing).
+constexpr uint64_t nBlasReserve = uint64_t{256} << 20;
 
 // CHOLMOD's routines, loaded on first use.
 struct tCholLib {
@@ -47,9 +48,12 @@ struct tCholLib {
 };
 
 // Cores the machine's load leaves idle: every core the process may run on
-// less the one-minute load average, and at least a quarter of the cores
-// (on 15 cores loaded with 25 runnable processes, 4 threads were the
-// fastest: 1.5 times as fast as one, 4 times as fast as 15).
+// less the one-minute load average, at least a quarter of the cores and at
+// most half of them. On 15 cores loaded with 25 runnable processes, 4
+// threads were the fastest (1.5 times as fast as one, 4 times as fast as
+// 15); on a quiet machine, two runs at once that took 12 threads each took
+// up to 8 times as long as with 4 (the load average, which lags, had shown
+// both an idle machine).
 int32_t IdleCores()
 {
   double load = 0.0;
@@ -58,20 +62,21 @@ int32_t IdleCores()
     std::fclose(f);
   }
   const int64_t nCores = FactDefaultThreads();
-  const int64_t n = std::max(nCores - static_cast<int64_t>(load + 0.5), nCores / 4);
+  const int64_t n = std::min(std::max(nCores - static_cast<int64_t>(load + 0.5), nCores / 4), nCores / 2);
   return n < 1 ? 1 : static_cast<int32_t>(n);
 }
 
 // Threads for the BLAS: as asked, else VOREL_THREADS, else the idle cores
 // (a BLAS thread that waits for a busy core holds up the others at every
-// block: on a loaded machine 15 threads took three times as long as one);
-// and no more than the address-space limit leaves room for.
+// block: on a loaded machine 15 threads took three times as long as one).
+// Under an address-space limit (ulimit -v) one thread: every thread of the
+// OpenMP OpenBLAS reserves some 150 MB of address space (its buffers, a
+// stack, a heap arena), OpenBLAS waits for ever when its buffers do not
+// fit, and a thread that cannot be made ends the process.
 int32_t BlasThreads(int32_t nAsked)
 {
-  int64_t n = nAsked > 0 ? nAsked : std::getenv("VOREL_THREADS") ? FactDefaultThreads() : IdleCores();
-  const uint64_t room = AddressSpaceRoom();
-  if (room / nBlasBytesPerThread < static_cast<uint64_t>(n)) n = static_cast<int64_t>(room / nBlasBytesPerThread);
-  return n < 1 ? 1 : static_cast<int32_t>(n);
+  if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) return 1;
+  return nAsked > 0 ? nAsked : std::getenv("VOREL_THREADS") ? FactDefaultThreads() : IdleCores();
 }
 
 tCholLib LoadCholLib()
@@ -165,11 +170,11 @@ uint64_t FactorBytes(const cholmod_factor* L, const cholmod_common& c)
 }
 
 // The pivot whose part of its equation's stiffness (the diagonal of the
-// assembled matrix A, the last term of its column) is smallest, when that
-// part is below SingRatio: a matrix singular to working precision, refused
-// as the skyline refuses it. A supernodal factor is L*L^T (the pivot is the
-// square of L's diagonal), a simplicial one L*L^T or L*D*L^T.
-tSparseRslt NearSingularPivot(const cholmod_factor* L, const tSparseMatx& A)
+// assembled matrix) is smallest, when that part is below SingRatio: a
+// matrix singular to working precision, refused as the skyline refuses it.
+// A supernodal factor is L*L^T (the pivot is the square of L's diagonal),
+// a simplicial one L*L^T or L*D*L^T.
+tSparseRslt NearSingularPivot(const cholmod_factor* L, const tSparseMatx& M)
 {
   const auto* Perm = static_cast<const SuiteSparse_long*>(L->Perm);
   const auto* x = static_cast<const double*>(L->x);
@@ -177,7 +182,8 @@ tSparseRslt NearSingularPivot(const cholmod_factor* L, const tSparseMatx& A)
   double rMin = SingRatio;
   const auto check = [&](SuiteSparse_long k, double d) {
     const auto j = static_cast<int32_t>(Perm ? Perm[k] : k);
-    const double a = A.Ax[static_cast<std::size_t>(A.Ap[static_cast<std::size_t>(j) + 1] - 1)];
+    const int64_t at = M.Find(j, j);
+    const double a = at >= 0 ? M.Ax[static_cast<std::size_t>(at)] : 0.0;
     if (a > 0.0 && std::fabs(d) / a < rMin) {
       rMin = std::fabs(d) / a;
       r.iCode = ExitCode::ZeroPivot, r.iEqun = j, r.Diag = d, r.Stif = a;
@@ -214,7 +220,6 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
   if (M.n <= 0) return rslt;
   const tCholLib& lib = Chol();
   if (!lib.fOk) NotAvailable();
-  if (lib.SetThreads) lib.SetThreads(BlasThreads(ctrl.nThreads));
   tChol w;
   w.c.print = 0;  // CHOLMOD writes nothing; failures are reported by the caller
   w.c.error_handler = nullptr;
@@ -233,10 +238,13 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
   if (!w.L) OutOfMemory();
   rslt.nFactBytes = FactorBytes(w.L, w.c) + nSolnBytes;
   if (ctrl.fAnalyseOnly) return rslt;
+  // Under an address-space limit the BLAS's buffers count too.
+  if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) rslt.nFactBytes += nBlasReserve;
   if (ctrl.nMemAvail > 0 && rslt.nFactBytes > ctrl.nMemAvail) {
     rslt.fTooLarge = true;
     return rslt;
   }
+  if (lib.SetThreads) lib.SetThreads(BlasThreads(ctrl.nThreads));
   lib.factorize(&A, w.L, &w.c);
   if (w.c.status == CHOLMOD_OUT_OF_MEMORY) OutOfMemory();
   if (w.c.status == CHOLMOD_NOT_POSDEF) {
@@ -263,10 +271,7 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
     }
   }
 
-  if (const tSparseRslt r = NearSingularPivot(w.L, M); r.iCode != 0) {
-    rslt.iCode = r.iCode, rslt.iEqun = r.iEqun, rslt.Diag = r.Diag, rslt.Stif = r.Stif;
-    return rslt;
-  }
+  if (const tSparseRslt r = NearSingularPivot(w.L, M); r.iCode != 0) return r;
   if (nLoads <= 0) return rslt;  // factorised all the same: a singular model is reported
   // The load vectors are the right-hand sides in place, without a copy.
   cholmod_dense B{};

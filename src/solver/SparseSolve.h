@@ -28,8 +28,7 @@
 // loaded when first asked for (SparseSolverAvailable or the first
 // solution), with the OpenMP OpenBLAS when the build found it. The BLAS
 // threads: tSparseCtrl::nThreads, else VOREL_THREADS, else the cores the
-// load average leaves idle, and never more than the address-space limit
-// (ulimit -v) leaves room for (192 MiB each). Without the library SparseSolverAvailable is false and
+// load average leaves idle; one under an address-space limit (ulimit -v). Without the library SparseSolverAvailable is false and
 // SolveSparseCtrl ends the run with code 1000.
 #include <cstdint>
 
@@ -49,9 +48,11 @@ struct tSparseRslt {
   int32_t iCode = 0;         // 0, or the exit code of a pivot failure
   int32_t iEqun = -1;        // failing equation, counted from 0
   double Diag = 0.0;         // its diagonal term
-  double Stif = 0.0;         // > 0: the pivot kept less than SingRatio of this, the stiffness of the equation
+  double Stif = 0.0;         // > 0: the pivot kept less than SingRatio of this, its equation's stiffness
   bool fTooLarge = false;    // refused before the factorisation
-  uint64_t nFactBytes = 0;   // the factor and the solution, as the analysis estimates them
+  // The factor and the solution as the analysis estimates them, and under
+  // an address-space limit 256 MiB for the BLAS's buffers.
+  uint64_t nFactBytes = 0;
 };
 
 // Solves A X = B in place of the nLoads load vectors; A is left unchanged.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "solver/SparseSolve.h"
+#include "support/BodyMesh.h"
 #include "support/Models.h"
 #include "support/RunVorel.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 // A plane truss fan: nodes 2..n on a line, each tied to the next and to
 // node 1 above them. Node 1 couples with every equation, so every column
-// of the skyline reaches row 1: about 2 n^2 terms (600 MB for n = 6100),
+// of the skyline reaches row 1: about 2 n^2 terms (784 MB for n = 7000),
 // while the sparse factor, eliminating node 1 last, stays small.
 std::string Fan(int n)
 {
@@ -43,22 +44,22 @@ TEST(MemoryE2E, SkylineBeyondTheMemoryIsRefusedWithItsSize)
   GTEST_SKIP() << "the address sanitizer reserves more than the limit";
 #endif
   tRunInput s;
-  s.Dat = Fan(6100);
-  s.Shell = "ulimit -v 400000";
+  s.Dat = Fan(7000);
+  s.Shell = "ulimit -v 600000";
   const tRun r = RunVorel(s);
   EXPECT_EQ(r.Status, 5000 % 256) << r.Out << r.Err;
-  // Equations: node 1 has 1 and 2, node i from 3 to 6099 has 2i-3 and
-  // 2i-2, node 6100 one (12197 in all). Heights: 0 and 1, then 2i-4 and
-  // 2i-3 (the bars to node 1 reach row 1), and 12196 for the last:
-  // 1 + sum over i = 3..6099 of (4i - 7) + 12196 = 74,377,306. Terms:
-  // heights + 12,197 diagonals = 74,389,503; with one load vector of
-  // 12,197 values, 74,401,700 x 8 bytes.
-  const std::string need = "it needs about 595213600 bytes (595 MB), and ";
+  // Equations: node 1 has 1 and 2, node i from 3 to 6999 has 2i-3 and
+  // 2i-2, node 7000 one (13997 in all). Heights: 0 and 1, then 2i-4 and
+  // 2i-3 (the bars to node 1 reach row 1), and 13996 for the last:
+  // 1 + sum over i = 3..6999 of (4i - 7) + 13996 = 97,951,006. Terms:
+  // heights + 13,997 diagonals = 97,965,003; with one load vector of
+  // 13,997 values, 97,979,000 x 8 bytes.
+  const std::string need = "it needs about 783832000 bytes (784 MB), and ";
   EXPECT_TRUE(Has(r.Out, "\nERROR: not enough memory for the skyline matrix and the load vectors: " + need)) << r.Out;
   EXPECT_TRUE(Has(r.Out, " are available.\n\n  Error code = 5000\n")) << r.Out;
   EXPECT_FALSE(Has(r.Out, "... writing input data ...")) << "refused before anything is allocated";
   if (!SparseSolverAvailable()) return;
-  EXPECT_TRUE(Has(r.Err, "hint: the skyline solver needs about 595 MB for this model; --solver=sparse would need at most "))
+  EXPECT_TRUE(Has(r.Err, "hint: the skyline solver needs about 784 MB for this model; --solver=sparse would need at most "))
       << r.Err;
   EXPECT_TRUE(Has(r.Err, " (its matrix, factor and solution).\n")) << r.Err;
 
@@ -69,6 +70,37 @@ TEST(MemoryE2E, SkylineBeyondTheMemoryIsRefusedWithItsSize)
   EXPECT_EQ(q.Status, 0) << q.Out << q.Err;
   EXPECT_EQ(q.Err, "");
   EXPECT_TRUE(Has(q.File("model.out"), "Displacements"));
+}
+
+TEST(MemoryE2E, SparseFactorBeyondTheMemoryIsRefusedWithItsSize)
+{
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more than the limit";
+#endif
+  if (!SparseSolverAvailable()) GTEST_SKIP() << "built without CHOLMOD";
+  // A block of 25^3 bricks, clamped on one face: 48,750 equations whose
+  // sparse factor takes several hundred MB, more than a process limited to
+  // 400 MB has left once the program and its libraries are loaded. The
+  // matrix itself (about 2 million terms, 32 MB) fits.
+  const BodyMesh::tMesh m = BodyMesh::Build({"Hexa", 8}, 25, 25, 25, BodyMesh::Box(1.0, 1.0, 1.0));
+  BodyMesh::tModel d;
+  d.Medm = "Tridimns";
+  d.fReac = 0;
+  d.NodeCmnds = "::RSTR\n";
+  for (std::size_t i = 0; i < m.X.size(); ++i)
+    if (m.OnFace(static_cast<int>(i), 0, -1)) d.NodeCmnds += std::to_string(i + 1) + " 1 1 1\n";
+  d.NodeCmnds += "0\n::BCNF 1 1\n1\n" + std::to_string(m.X.size()) + " 3 -1\n0\n";
+  tRunInput s;
+  s.Dat = BodyMesh::Dat(m, d);
+  s.Shell = "ulimit -v 400000";
+  s.ArgsBefore = {"--solver=sparse"};
+  const tRun r = RunVorel(s);
+  EXPECT_EQ(r.Status, 5000 % 256) << r.Out << r.Err;
+  EXPECT_TRUE(Has(r.Out, "... solving ...\n\nERROR: not enough memory for the factor of the sparse solver: it needs "
+                         "about "))
+      << r.Out;
+  EXPECT_TRUE(Has(r.Out, " are available.\n\n  Error code = 5000\n")) << r.Out;
+  EXPECT_FALSE(r.Has("model.out") && Has(r.File("model.out"), "Displacements"));
 }
 
 TEST(MemoryE2E, SmallModelsGiveNoHint)

@@ -464,14 +464,17 @@ TEST(VtkFieldsE2E, ParaViewOpensTheCollection)
                         << png.string() << "', view)\n";
   // A server number of its own (xvfb-run -a searches from -n on), so that
   // tests run at the same time do not race for one.
-  const std::string cmd = "xvfb-run -a -n " + std::to_string(200 + ::getpid() % 20000) +
-                          " pvpython --force-offscreen-rendering " + Quote(script) + " > " + Quote(r.Dir / "pv.txt") +
-                          " 2>&1";
-  const int rc = std::system((std::system("command -v xvfb-run >/dev/null 2>&1") == 0
-                                  ? cmd
-                                  : "pvpython --force-offscreen-rendering " + Quote(script) + " > " +
-                                        Quote(r.Dir / "pv.txt") + " 2>&1")
-                                 .c_str());
+  const bool fXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+  const auto run = [&](int n) {
+    const std::string pv = "pvpython --force-offscreen-rendering " + Quote(script) + " > " + Quote(r.Dir / "pv.txt") +
+                           " 2>&1";
+    return std::system((fXvfb ? "xvfb-run -a -n " + std::to_string(n) + " " + pv : pv).c_str());
+  };
+  int rc = run(200 + ::getpid() % 20000);
+  // A server that another test's xvfb-run took at the same moment is the
+  // machine's race, not the file's: one more try on another number.
+  if (rc != 0 && fXvfb && ReadFile(r.Dir / "pv.txt").find("X server") != std::string::npos)
+    rc = run(20300 + ::getpid() % 20000);
   ASSERT_EQ(rc, 0) << ReadFile(r.Dir / "pv.txt");
   ASSERT_TRUE(fs::exists(png));
   if (VtuReaderAvailable(tVtuReader::Vtk)) {

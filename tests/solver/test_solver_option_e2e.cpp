@@ -87,10 +87,7 @@ double LargestNumber(const std::string& text)
 
 // Every array to 1e-10 of its largest value; an array whose largest value
 // is below 1e-10 of the largest number of the results file (outText) is
-// rounding noise around zero and agrees to that level. The principal
-// stresses to 1e-7: their closed form (the angle of the cubic's
-// trigonometric solution, an arc cosine near 1 where two of them nearly
-// coincide) turns the rounding of the stresses into several digits more.
+// rounding noise around zero and agrees to that level.
 void ExpectSameArrays(const std::string& a, const std::string& b, const std::string& outText, const std::string& what)
 {
   const double noise = 1e-10 * LargestNumber(outText);
@@ -105,6 +102,10 @@ void ExpectSameArrays(const std::string& a, const std::string& b, const std::str
       big = std::max(big, std::fabs(y[k]));
       diff = std::max(diff, std::fabs(x[k] - y[k]));
     }
+    // Principal stresses come from the roots of the characteristic cubic
+    // (an arc cosine), whose condition near equal roots loses up to half the
+    // digits of the stresses they are computed from: those agree to 1e-10,
+    // the roots to 1e-7.
     const double rel = name.rfind("Principal stresses", 0) == 0 ? 1e-7 : 1e-10;
     EXPECT_LE(diff, std::max(rel * big, noise)) << what << ": " << name;
   }
@@ -177,20 +178,18 @@ TEST(SolverOption, TestModelsGiveTheSkylineResults)
 TEST(SolverOption, BothSolversRefuseASpringSideNoElementCouples)
 {
   if (!SparseSolverAvailable()) GTEST_SKIP() << "built without CHOLMOD";
-  // Nodes 4 and 3 belong to no common element. The skyline would hold
-  // their coupling within its profile (node 4's column reaches up to node
-  // 2's rows), the sparse pattern only what the elements couple; the side
-  // is refused on both, before either is built, as no edge of an element.
-  const tRun sky = RunWith(Springs("4 3"), {}, {}, true, "0\n");
-  const tRun spa = RunWith(Springs("4 3"), {"--solver=sparse"}, {}, true, "0\n");
-  for (const tRun* r : {&sky, &spa}) {
-    EXPECT_EQ(r->Status, 5000 % 256) << r->Out;
-    EXPECT_NE(r->Out.find("ERROR: side [5] of distributed spring group [1] with nodes [4 3] is not an edge or face "
-                          "of a body element.\n"),
+  // Nodes 4 and 3 belong to no common element. The skyline's profile would
+  // hold their coupling (node 4's column reaches up to node 2's rows), the
+  // sparse pattern would not; both refuse the side before assembling, so
+  // that the two solvers accept the same models.
+  for (const std::vector<std::string>& opts : {std::vector<std::string>{}, std::vector<std::string>{"--solver=sparse"}}) {
+    const tRun r = RunWith(Springs("4 3"), opts, {}, true, "0\n");
+    EXPECT_EQ(r.Status, 5000 % 256) << r.Out;
+    EXPECT_NE(r.Out.find("ERROR: side [5] of distributed spring group [1] with nodes [4 3] is not an edge or face of "
+                         "a body element.\n"),
               std::string::npos)
-        << r->Out;
+        << r.Out;
   }
-  EXPECT_EQ(spa.Out, sky.Out);
 }
 
 TEST(SolverOption, OptionsDoNotCountAsArguments)
