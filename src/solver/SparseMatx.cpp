@@ -76,15 +76,7 @@ void cSparsePatt::Build(tSparseMatx& A)
 
 void cSparseTarg::AddElemMatx(const double* ke, const int32_t* LM, int32_t n)
 {
-  for (int32_t i = 0; i < n; ++i) {
-    const int32_t ei = LM[i];
-    if (ei < 1) continue;
-    for (int32_t j = i; j < n; ++j) {
-      const int32_t ej = LM[j];
-      if (ej < 1) continue;
-      AddTerm(ei, ej, ke[i * n + j]);
-    }
-  }
+  ForElemTerms(ke, LM, n, [this](int32_t r, int32_t c, double v) { AddTerm(r, c, v); });
 }
 
 void cSparseTarg::AddTerm(int32_t e, int32_t f, double v)
