@@ -7,6 +7,7 @@
 #include "bars/BarrGrup.h"
 #include "base/AnlsParm.h"
 #include "base/CellField.h"
+#include "base/ParaText.h"
 #include "sections/SectGrup.h"
 
 namespace {
@@ -24,18 +25,19 @@ void cBarrFramElas::ListRslt(std::ostream& os)
     os << " Elem Load  I/J            N            V            M\n";
   else
     os << " Elem Load  I/J            N           Vy           Vz" << "           MT           My           Mz\n";
-  for (int32_t e = 0; e < nElems; ++e) {
-    os << std::setw(5) << ElemNumb[e] << '\n';
+  ParaWriteRows(os, nElems, [&](std::ostream& ss, int64_t ee) {
+    const int32_t e = static_cast<int32_t>(ee);
+    ss << std::setw(5) << ElemNumb[e] << '\n';
     for (int32_t l = 0; l < nLoads; ++l)
       for (int32_t k = 0; k < 2; ++k) {
         if (k == 0)
-          os << std::setw(10) << l + 1 << std::setw(5) << Conn[2 * static_cast<std::size_t>(e)] + 1;
+          ss << std::setw(10) << l + 1 << std::setw(5) << Conn[2 * static_cast<std::size_t>(e)] + 1;
         else
-          os << std::setw(15) << Conn[2 * static_cast<std::size_t>(e) + 1] + 1;
-        for (int32_t c = 0; c < nd; ++c) os << std::setw(13) << Rslts[c][RsltAt(e, l, k)];
-        os << '\n';
+          ss << std::setw(15) << Conn[2 * static_cast<std::size_t>(e) + 1] + 1;
+        for (int32_t c = 0; c < nd; ++c) ss << std::setw(13) << Rslts[c][RsltAt(e, l, k)];
+        ss << '\n';
       }
-  }
+  });
   os << '\n';
 
   const int32_t iStrs = AnlsParm.iStrsCalc;

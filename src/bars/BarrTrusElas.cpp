@@ -9,6 +9,7 @@
 #include "base/AnlsParm.h"
 #include "base/CellField.h"
 #include "base/ErrorExit.h"
+#include "base/ParaText.h"
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
 #include "nodes/NodeSet.h"
@@ -156,20 +157,21 @@ void cBarrTrusElas::ListRslt(std::ostream& os)
   os.precision(8);
   if (nLoads == 1) {
     os << " Elem              N            Sig            Eps" << '\n';
-    for (int32_t e = 0; e < nElems; ++e)
-      os << std::setw(5) << ElemNumb[e] << std::setw(15) << Rslts[0][e] << std::setw(15) << Rslts[1][e]
+    ParaWriteRows(os, nElems, [&](std::ostream& ss, int64_t e) {
+      ss << std::setw(5) << ElemNumb[e] << std::setw(15) << Rslts[0][e] << std::setw(15) << Rslts[1][e]
          << std::setw(15) << Rslts[2][e] << '\n';
+    });
     return;
   }
   os << " Elem Load              N            Sig            Eps" << '\n';
-  for (int32_t e = 0; e < nElems; ++e) {
-    os << std::setw(5) << ElemNumb[e] << '\n';
+  ParaWriteRows(os, nElems, [&](std::ostream& ss, int64_t e) {
+    ss << std::setw(5) << ElemNumb[e] << '\n';
     for (int32_t l = 0; l < nLoads; ++l) {
       const std::size_t at = static_cast<std::size_t>(e) * nLoads + l;
-      os << std::setw(10) << l + 1 << std::setw(15) << Rslts[0][at] << std::setw(15) << Rslts[1][at] << std::setw(15)
+      ss << std::setw(10) << l + 1 << std::setw(15) << Rslts[0][at] << std::setw(15) << Rslts[1][at] << std::setw(15)
          << Rslts[2][at] << '\n';
     }
-  }
+  });
 }
 
 void cBarrTrusElas::CellFields(std::vector<tCellField>& out) const

@@ -3,12 +3,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "base/ParlRun.h"
 #include "base/Progress.h"
 
+namespace {
+
+std::function<void()> ExitHook;
+
+void RunExitHook()
+{
+  if (!ExitHook) return;
+  const std::function<void()> f = std::move(ExitHook);
+  ExitHook = nullptr;
+  f();
+}
+
+}  // namespace
+
+void SetExitHook(std::function<void()> hook) { ExitHook = std::move(hook); }
+
 void ErrorExit(int32_t code)
 {
+  RunExitHook();
   cProgress::Term().End();
   std::cout << "\n  Error code = " << code << std::endl;
   // The user acknowledges with a number; a closed or non-numeric standard
@@ -20,6 +38,7 @@ void ErrorExit(int32_t code)
 
 void ExitDirect(int32_t code)
 {
+  RunExitHook();
   cProgress::Term().End();
   std::cout.flush();
   std::cerr.flush();

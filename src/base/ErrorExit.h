@@ -13,6 +13,7 @@
 // or numerical failure (1004: a result that is not finite), 5000 input data error, 5001 type not implemented,
 // 5010 analysis type not implemented, 6000 output file cannot be created.
 #include <cstdint>
+#include <functional>
 
 namespace ExitCode {
 constexpr int32_t FileNotFound = 50;
@@ -30,3 +31,8 @@ constexpr int32_t NoOutputFile = 6000;
 
 [[noreturn]] void ErrorExit(int32_t code);
 [[noreturn]] void ExitDirect(int32_t code);
+
+// Work that runs beside the main thread and must be finished, with what it
+// writes, before the process ends: both exits call hook once (first thing)
+// when one is set. SetExitHook({}) clears it.
+void SetExitHook(std::function<void()> hook);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <iomanip>
 #include <iostream>
+#include <vector>
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/ParaText.h"
 #include "continuum/BodyElas.h"
 #include "continuum/BodyGrup.h"
 #include "nodes/NodeSet.h"
@@ -44,20 +46,38 @@ void cBodyElas::WriteGidGaussRslt(std::ostream& os)
       default: std::cout << "ERROR: continuum model description not implemented."; ErrorExit(ExitCode::NotAvailable);
     }
     os << "Values\n";
-    for (int32_t e = 0; e < nElems; ++e) {
-      SetupElem(e);
-      Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemDisp.data(), 0, l, l + 1);
-      os << std::setw(6) << ElemNumb[e] << " ";
-      CalcStrnStrs(nGausPnts, Pnts.data(), false, l, l + 1);
-      for (int32_t p = 0; p < nGausPnts; ++p) {
-        const double* eo = PntStrn(p, l);
-        const double* so = PntStrs(p, l);
-        for (int32_t c = 0; c < nStrnOut; ++c) os << " " << eo[c];
-        if (iMedm == iMedmPlanStrn) os << " 0";
-        for (int32_t c = 0; c < nStrsOut; ++c) os << " " << so[c];
-        os << (iMedm == iMedmPlanStrs ? " 0\n" : "\n");
-      }
-    }
+    // Elements computed (loading l alone) and formatted in blocks on the
+    // threads (ParaText.h); an element whose results are not finite ends
+    // its block and, when the ordered pass reaches it, the run.
+    const std::size_t nText = static_cast<std::size_t>(nGausPnts) * 14 * (nStrnOut + nStrsOut + 1) + 16;
+    const int64_t nBatch = BatchElems(nText + sizeof(tNotFin));
+    std::vector<tNotFin> NotFin(static_cast<std::size_t>(nBatch));
+    ParaWrite(
+        os, nElems, nElemsPerTask, nBatch,
+        [&](std::ostream& ss, int64_t i0, int64_t i1, int32_t t) {
+          tWork& w = Work[static_cast<std::size_t>(t)];
+          for (int64_t ee = i0; ee < i1; ++ee) {
+            const int32_t e = static_cast<int32_t>(ee);
+            const tNotFin f = ElemStrnStrs(e, w, nGausPnts, Pnts.data(), false, l, l + 1);
+            NotFin[static_cast<std::size_t>(ee % nBatch)] = f;
+            if (f.What) return;
+                ss << std::setw(6) << ElemNumb[e] << " ";
+            for (int32_t p = 0; p < nGausPnts; ++p) {
+              const double* eo = &w.PntStrnTabl[PntIndx(p, l) * nStrnOut];
+              const double* so = &w.PntStrsTabl[PntIndx(p, l) * nStrsOut];
+              for (int32_t c = 0; c < nStrnOut; ++c) ss << " " << eo[c];
+              if (iMedm == iMedmPlanStrn) ss << " 0";
+              for (int32_t c = 0; c < nStrsOut; ++c) ss << " " << so[c];
+              ss << (iMedm == iMedmPlanStrs ? " 0\n" : "\n");
+            }
+          }
+        },
+        [&](int64_t i0, int64_t i1) {
+          for (int64_t ee = i0; ee < i1; ++ee) {
+            const tNotFin& f = NotFin[static_cast<std::size_t>(ee % nBatch)];
+            if (f.What) NotFinite(static_cast<int32_t>(ee), f);
+          }
+        });
     os << "End Values\n\n";
   }
 }
@@ -66,9 +86,7 @@ void cBodyElas::AddNodalPlotVals(int32_t iLoad, int32_t iRow, std::vector<double
 {
   const int32_t iPrnc = nStrnOut + nStrsOut;
   for (int32_t e = 0; e < nElems; ++e) {
-    SetupElem(e);
-    Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemDisp.data(), 0, iLoad, iLoad + 1);
-    CalcStrnStrs(nNodesPerElem, NodeNatrCoor.data(), false, iLoad, iLoad + 1);
+    ElemStrnStrsOrEnd(e, nNodesPerElem, NodeNatrCoor.data(), iLoad, iLoad + 1);
     const int32_t* c = ElemConn(e);
     for (int32_t k = 0; k < nNodesPerElem; ++k) {
       double v = 0.0;

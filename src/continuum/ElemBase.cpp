@@ -58,11 +58,6 @@ cElemBase::cElemBase(int32_t iGrup, cNodeSet& nodes, cAttrGrup* pAttr, cMateBase
   AllocTabl(ElemNumb, ne, 0, what);
   AllocTabl(Conn, ne * n, 0, what);
   AllocTabl(ElemAttr, ne, 0, what);
-  N.assign(n, 0.0);
-  dN.assign(nd * n, 0.0);
-  dNx.assign(nd * n, 0.0);
-  J.assign(nd * nd, 0.0);
-  Jinv.assign(nd * nd, 0.0);
   Kind.NodeCoor(nNodesPerElem, nDimns, NodeNatrCoor.data());
 }
 
@@ -221,16 +216,30 @@ void cElemBase::AddProfile(int32_t nEquations, int32_t* H, cSparsePatt* pPatt)
   }
 }
 
-void cElemBase::GatherElem(int32_t e)
+void tElemWork::Size(int32_t nNodesPerElem, int32_t nDimns, int32_t nElemDofs)
 {
-  Nodes.GetElemEqIdLay(nDofsPerNode, nNodesPerElem, ElemConn(e), ElemEqn.data(), ElemDofCode.data(), 0);
-  Nodes.GetElemCoor(nNodesPerElem, ElemConn(e), ElemCoor.data(), 0);
+  const std::size_t n = static_cast<std::size_t>(nNodesPerElem), nd = static_cast<std::size_t>(nDimns);
+  ElemCoor.assign(nd * n, 0.0);
+  ElemEqn.assign(static_cast<std::size_t>(nElemDofs), 0);
+  ElemDofCode.assign(static_cast<std::size_t>(nElemDofs), 0);
+  N.assign(n, 0.0);
+  dN.assign(nd * n, 0.0);
+  dNx.assign(nd * n, 0.0);
+  J.assign(nd * nd, 0.0);
+  Jinv.assign(nd * nd, 0.0);
 }
 
-void cElemBase::FillPrscDisp(double* u) const
+void cElemBase::GatherElem(int32_t e, tElemWork& w) const
+{
+  w.iElem = e;
+  Nodes.GetElemEqIdLay(nDofsPerNode, nNodesPerElem, ElemConn(e), w.ElemEqn.data(), w.ElemDofCode.data(), 0);
+  Nodes.GetElemCoor(nNodesPerElem, ElemConn(e), w.ElemCoor.data(), 0);
+}
+
+void cElemBase::FillPrscDisp(const tElemWork& w, double* u) const
 {
   for (int32_t j = 0; j < nElemDofs; ++j)
-    u[j] = ElemDofCode[j] == iDofBced ? -Nodes.BcedValue(ElemEqn[j]) : 0.0;
+    u[j] = w.ElemDofCode[j] == iDofBced ? -Nodes.BcedValue(w.ElemEqn[j]) : 0.0;
 }
 
 bool cElemBase::HasConstrEqs() const { return Nodes.pConstrEqs() != nullptr; }

@@ -32,6 +32,21 @@ struct tCellField;
 struct tNodeSums;
 class cProgress;
 
+// The work arrays of one element computation: the gathered equations,
+// DOF codes and coordinates of the element, its shape values and Jacobian.
+// A group holds one for its serial loops and one per thread for the
+// parallel ones (ParaFor.h), so that threads share nothing they write.
+struct tElemWork {
+  void Size(int32_t nNodesPerElem, int32_t nDimns, int32_t nElemDofs);
+
+  int32_t iElem = 0;
+  double Thck = 1.0;
+  std::vector<double> ElemCoor;  // [nDimns][nNodesPerElem]
+  std::vector<int32_t> ElemEqn, ElemDofCode;  // [nElemDofs]
+  std::vector<double> N, dN, dNx;  // [nNodesPerElem], [nDimns][nNodesPerElem] each
+  std::vector<double> J, Jinv;     // [nDimns][nDimns]
+};
+
 class cElemBase {
 public:
   virtual ~cElemBase() = default;
@@ -109,11 +124,11 @@ protected:
   void CheckAttrGrup() const;
   // Reads one ::CONN list up to its closing 0; collects its errors.
   void ReadConn(cReader& rd);
-  // Gathers ElemEqn, ElemDofCode and ElemCoor of element e.
-  void GatherElem(int32_t e);
-  // Prescribed-displacement vector of the gathered element: minus the
+  // Gathers the equations, DOF codes and coordinates of element e into w.
+  void GatherElem(int32_t e, tElemWork& w) const;
+  // Prescribed-displacement vector of the element gathered in w: minus the
   // prescribed value at each DOF with code 4, else 0 (nElemDofs values).
-  void FillPrscDisp(double* u) const;
+  void FillPrscDisp(const tElemWork& w, double* u) const;
   const int32_t* ElemConn(int32_t e) const { return &Conn[static_cast<std::size_t>(e) * nNodesPerElem]; }
   // Reports element e of the result listing to the progress indicator.
   void ProgressAt(int32_t e) const;
@@ -138,7 +153,6 @@ protected:
   int32_t nDimns;
   int32_t nLoads;
   int32_t nConnRead = 0;  // elements read so far by the ::CONN lists
-  double Thck = 1.0;
   double GrupVolm = 0.0;
 
   tBodyKind Kind;
@@ -149,8 +163,6 @@ protected:
   std::vector<int32_t> ElemNumb;     // [nElems]
   std::vector<int32_t> Conn;         // [nElems][nNodesPerElem]
   std::vector<int32_t> ElemAttr;     // [nElems]
-  std::vector<double> N, dN, dNx;    // [nNodesPerElem], [nDimns][nNodesPerElem] each
-  std::vector<double> J, Jinv;       // [nDimns][nDimns]
 
   cProgress* pProg = nullptr;
   int64_t nProgBase = 0, nProgWght = 0, nProgTotl = 0;

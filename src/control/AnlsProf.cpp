@@ -2,6 +2,9 @@
 // solver, its element equations), then the storage of the chosen solver,
 // each refused before it is allocated when the memory would not hold it.
 #include <iostream>
+#include <string>
+#include <system_error>
+#include <utility>
 
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
@@ -35,9 +38,10 @@ void cAnlsStat::MakeProfile()
   const int32_t nLoads = AnlsParm.nLoads;
   // The element equations are kept wherever the sparse solver exists: the
   // sparse path builds its pattern from them, the skyline path the
-  // estimate of its hint.
+  // estimate of its hint. The distributed path needs neither pattern nor
+  // skyline: its profile stays column heights.
   cSparsePatt patt(nEquations);
-  cSparsePatt* pPatt = SparseSolverBuilt() ? &patt : nullptr;
+  cSparsePatt* pPatt = SparseSolverBuilt() && !fDstr ? &patt : nullptr;
   for (auto& b : pBarrGrup) b->AddProfile(nEquations, DiagAddr.data(), pPatt);
   AddBodyProfile(pPatt);
 
@@ -49,7 +53,12 @@ void cAnlsStat::MakeProfile()
     const uint64_t nSkylBytes = (static_cast<uint64_t>(SkylineSize(DiagAddr.data(), nEquations)) + nLoadVals) * 8u;
     const uint64_t nAvail = AvailableMemory();
     const bool fTooLarge = nAvail > 0 && nSkylBytes > nAvail;
-    if (pPatt && (nSkylBytes >= nHintBytes || fTooLarge) && SparseSolverAvailable()) HintSparse(nSkylBytes, pPatt);
+    if (pPatt && (nSkylBytes >= nHintBytes || fTooLarge) && SparseSolverAvailable()) {
+      if (fTooLarge || !SkylineAddressable(DiagAddr.data(), nEquations, nLoads))
+        std::cerr << SparseHint(nSkylBytes, pPatt);  // before the refusal that follows
+      else
+        StartHint(nSkylBytes, std::move(patt));
+    }
     nSkylSize = MakeDiagAddr(DiagAddr.data(), nEquations, nLoads);
     if (fTooLarge) RefuseMemory("the skyline matrix and the load vectors", nSkylBytes, nAvail);
   }
@@ -60,7 +69,37 @@ void cAnlsStat::MakeProfile()
                 [&] { AllocZeroed(SkylMatx, static_cast<std::size_t>(nSkylSize)); });
 }
 
-void cAnlsStat::HintSparse(uint64_t nSkylBytes, cSparsePatt* pPatt)
+// The analysis behind the hint (about half a second on a large skyline,
+// one thread) runs beside the zeroing of the skyline, the listing and the
+// assembly; the hint is written when the assembly is done (FinishHint), or
+// before the run ends if it ends earlier.
+void cAnlsStat::StartHint(uint64_t nSkylBytes, cSparsePatt&& patt)
+{
+  // SparseSolverAvailable, asked first, has loaded the library (and set its
+  // thread count in the environment) on this thread; the new thread reads
+  // and writes nothing but the pattern and the text.
+  HintPatt = std::make_unique<cSparsePatt>(std::move(patt));
+  try {
+    HintThrd = std::thread([this, nSkylBytes] { HintText = SparseHint(nSkylBytes, HintPatt.get()); });
+  } catch (const std::system_error&) {
+    // No room for another thread: the hint at once, as without one.
+    std::cerr << SparseHint(nSkylBytes, HintPatt.get());
+    HintPatt.reset();
+    return;
+  }
+  SetExitHook([this] { FinishHint(); });
+}
+
+void cAnlsStat::FinishHint()
+{
+  if (!HintThrd.joinable()) return;
+  HintThrd.join();
+  SetExitHook({});
+  HintPatt.reset();
+  std::cerr << HintText;
+}
+
+std::string cAnlsStat::SparseHint(uint64_t nSkylBytes, cSparsePatt* pPatt) const
 {
   tSparseMatx pattern;
   pPatt->Build(pattern);
@@ -69,7 +108,6 @@ void cAnlsStat::HintSparse(uint64_t nSkylBytes, cSparsePatt* pPatt)
   const tSparseRslt r = SolveSparseCtrl(pattern, nullptr, AnlsParm.nLoads, ctrl);
   const uint64_t nSprsBytes = SparseMatxBytes(pattern.nnz(), nEquations) + r.nFactBytes +
                               static_cast<uint64_t>(nEquations) * static_cast<uint64_t>(AnlsParm.nLoads) * 8u;
-  std::cerr << "hint: the skyline solver needs about " << MemText(nSkylBytes)
-            << " for this model; --solver=sparse would need at most " << MemText(nSprsBytes)
-            << " (its matrix, factor and solution).\n";
+  return "hint: the skyline solver needs about " + MemText(nSkylBytes) + " for this model; --solver=sparse would need at most " +
+         MemText(nSprsBytes) + " (its matrix, factor and solution).\n";
 }

@@ -34,13 +34,13 @@ void cAnlsStat::AddNodalSprings(cAssmTarg& Targ)
 void cAnlsStat::Run(int argCount)
 {
   fSparse = CmndLine.Solver == tSolvKind::Sparse;
+  // The distributed solver needs no skyline: its profile stays column
+  // heights (AnlsDstr.cpp).
+  fDstr = CmndLine.Solver == tSolvKind::Mumps;
   std::cout << "... reading input file ...\n" << std::flush;
   ReadModel();
   Phase("reading");
 
-  // The distributed solver needs no skyline: its profile stays column
-  // heights (AnlsDstr.cpp).
-  fDstr = CmndLine.Solver == tSolvKind::Mumps;
   nEquations = pNodeSet->NumberEquations();
   AllocTabl(DiagAddr, static_cast<uint64_t>(nEquations) + 1, 0, "the matrix profile");
 
@@ -74,12 +74,13 @@ void cAnlsStat::Run(int argCount)
     pNodeSet->AddNodalLoads(AnlsParm.fReac, nEquations, LoadVecs.data());
     AddNodalSprings(Targ);
     CheckSystemFinite(*pNodeSet, Targ);
-    if (AnlsParm.iDbug == 1) {
-      if (fSparse)
-        DumpSparseSystem(std::cout, SprsMatx, LoadVecs.data(), AnlsParm.nLoads);
-      else
-        DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
-    }
+  }
+  FinishHint();
+  if (AnlsParm.iDbug == 1 && !fDstr) {
+    if (fSparse)
+      DumpSparseSystem(std::cout, SprsMatx, LoadVecs.data(), AnlsParm.nLoads);
+    else
+      DumpSystem(std::cout, nEquations, DiagAddr.data(), SkylMatx.data(), LoadVecs.data(), AnlsParm.nLoads);
   }
   Phase("assembly");
 

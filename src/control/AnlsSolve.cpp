@@ -88,7 +88,8 @@ void cAnlsStat::FactorSkylineExplained()
 }
 
 // Every failure of the sparse solver is reported here: a factor too large
-// for the memory before it is allocated, a zero pivot with its node and DOF.
+// for the memory before it is allocated, a zero pivot or one singular to
+// working precision with its node and DOF.
 void cAnlsStat::SolveSparseExplained()
 {
   cProgress& prog = cProgress::Term();

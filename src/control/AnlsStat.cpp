@@ -82,7 +82,11 @@ void cAnlsStat::CreateEnvelopes()
   for (int32_t k = 0; k < ModlSize.nEnvls; ++k) pEnvl.push_back(std::make_unique<cEnvl>(EnvlLoadCount[k]));
 }
 
-cAnlsStat::~cAnlsStat() { std::cout << "Destroying analysis object [Stat]"; }
+cAnlsStat::~cAnlsStat()
+{
+  FinishHint();
+  std::cout << "Destroying analysis object [Stat]";
+}
 
 void cAnlsStat::SkipParmBlock(cReader& rd)
 {

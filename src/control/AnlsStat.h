@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "bars/BarrBase.h"
@@ -17,6 +19,7 @@
 #include "bars/EnvlVals.h"
 #include "control/AnlsBase.h"
 #include "base/GravTabl.h"
+#include "base/ParaFor.h"
 #include "nodes/NodeSet.h"
 #include "materials/MateBase.h"
 #include "plot/PlotElem.h"
@@ -81,8 +84,12 @@ private:
   // The profile of every group, then the storage of the chosen solver,
   // refused when it would not fit the memory (AnlsProf.cpp).
   void MakeProfile();
-  // Standard error suggests the sparse solver when the skyline is large.
-  void HintSparse(uint64_t nSkylBytes, cSparsePatt* pPatt);
+  // The hint for standard error that suggests the sparse solver when the
+  // skyline is large, with the memory of both.
+  std::string SparseHint(uint64_t nSkylBytes, cSparsePatt* pPatt) const;
+  // The hint computed on a thread of its own, and written (AnlsProf.cpp).
+  void StartHint(uint64_t nSkylBytes, cSparsePatt&& patt);
+  void FinishHint();
   void AssmBodyGrups(cAssmTarg& Targ);
   // Plot objects and their stages of the run (AnlsPlot.cpp).
   void CreatePlots();
@@ -121,8 +128,11 @@ private:
   bool fSparse = false;
   bool fDstr = false;  // the distributed solver (--solver=mumps)
   int32_t nSkylSize = 0;
+  std::thread HintThrd;
+  std::string HintText;
+  std::unique_ptr<cSparsePatt> HintPatt;
   std::vector<int32_t> DiagAddr;
-  std::vector<double> SkylMatx;
+  tBigVect SkylMatx;  // zeroed by the threads (AllocZeroed)
   tSparseMatx SprsMatx;
   std::vector<double> LoadVecs;
   std::unique_ptr<cDstrTarg> pDstrTarg;  // the distributed solver's share of the matrix

@@ -3,6 +3,7 @@
 // (displacements, reactions and their resultants, spring forces).
 #include <iomanip>
 
+#include "base/ParaText.h"
 #include "nodes/NodeSet.h"
 
 namespace {
@@ -73,11 +74,12 @@ void cNodeSet::ListBcnf(std::ostream& os) const
 void cNodeSet::ListLoadBlock(std::ostream& os, const std::vector<double>& tabl, int32_t L) const
 {
   os << std::setprecision(8);
-  for (int32_t i = 0; i < nNods; ++i) {
-    os << std::setw(5) << i + 1;
-    for (int32_t j = 0; j < nUnkns; ++j) os << std::setw(15) << tabl[LoadIndx(L, j, i)];
-    os << '\n';
-  }
+  ParaWriteRows(os, nNods, [&](std::ostream& ss, int64_t r) {
+    const int32_t i = static_cast<int32_t>(r);
+    ss << std::setw(5) << i + 1;
+    for (int32_t j = 0; j < nUnkns; ++j) ss << std::setw(15) << tabl[LoadIndx(L, j, i)];
+    ss << '\n';
+  });
   os << '\n';
 }
 

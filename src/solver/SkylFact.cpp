@@ -3,8 +3,6 @@
 // for columns still in work, and the choice of kernel.
 #include "solver/SkylFact.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cmath>
 #include <atomic>
@@ -14,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/ParaFor.h"
 #include "solver/SkylPanl.h"
 
 struct tFactJob {
@@ -51,18 +50,6 @@ namespace {
 constexpr int32_t nAbandoned = INT32_MAX;  // a block's count after it was abandoned
 constexpr int64_t nOpsOneThread = 4000000;  // below this many operations one thread is faster
 constexpr int32_t nPipeBlcks = 4;            // blocks of column height per thread (FactProfileThreads)
-
-int32_t CoresAvailable()
-{
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
-    const int n = CPU_COUNT(&set);
-    if (n > 0) return n;
-  }
-  const unsigned n = std::thread::hardware_concurrency();
-  return n > 0 ? static_cast<int32_t>(n) : 1;
-}
 
 // Height of column j.
 inline int32_t Hght(const int32_t* D, int32_t j) { return D[j + 1] - D[j] - 1; }
@@ -149,18 +136,7 @@ void FactPublish(tFactJob& job, int32_t p, int32_t n)
   if (job.nSleepers.load() > 0) job.nColmDone[p].n.notify_all();
 }
 
-int32_t FactDefaultThreads()
-{
-  static const int32_t n = [] {
-    if (const char* env = std::getenv("VOREL_THREADS")) {
-      char* end = nullptr;
-      const long v = std::strtol(env, &end, 10);
-      if (end != env && *end == '\0' && v > 0 && v <= 4096) return static_cast<int32_t>(v);
-    }
-    return CoresAvailable();
-  }();
-  return n;
-}
+int32_t FactDefaultThreads() { return ParaThreads(); }
 
 int32_t FactProfileThreads(const int32_t* DiagAddr, int32_t nEquations, int32_t nMaxm)
 {

@@ -44,11 +44,16 @@ int64_t SkylineSize(const int32_t* ColmHght, int32_t nEquations)
   return size;
 }
 
+bool SkylineAddressable(const int32_t* ColmHght, int32_t nEquations, int32_t nLoads)
+{
+  return SkylineSize(ColmHght, nEquations) < nMaxmAddr && int64_t{nEquations} * nLoads < nMaxmAddr;
+}
+
 int32_t CheckSkylineSize(const int32_t* ColmHght, int32_t nEquations, int32_t nLoads)
 {
   const int64_t size = SkylineSize(ColmHght, nEquations);
   const int64_t nLoadVals = int64_t{nEquations} * nLoads;
-  if (size >= nMaxmAddr || nLoadVals >= nMaxmAddr) {
+  if (!SkylineAddressable(ColmHght, nEquations, nLoads)) {
     std::cout << "\nERROR: equation system too large: skyline size [" << size << "], load vectors ["
               << nEquations << " x " << nLoads << " = " << nLoadVals << "], both must stay below ["
               << nMaxmAddr << "]." << std::endl;
@@ -75,18 +80,37 @@ int32_t MakeDiagAddr(int32_t* DiagAddr, int32_t nEquations, int32_t nLoads)
   return size;
 }
 
-void AllocZeroed(std::vector<double>& v, std::size_t n)
+namespace {
+
+// Marks the reserved storage of v for transparent huge pages (a hint;
+// failure is harmless).
+template <class tVect>
+void ReserveHuge(tVect& v, std::size_t n)
 {
-  std::vector<double>().swap(v);
+  tVect().swap(v);
   v.reserve(n);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   constexpr std::uintptr_t nHuge = std::uintptr_t{2} << 20;
   const auto p0 = reinterpret_cast<std::uintptr_t>(v.data());
   const std::uintptr_t lo = (p0 + nHuge - 1) & ~(nHuge - 1);
   const std::uintptr_t hi = (p0 + n * sizeof(double)) & ~(nHuge - 1);
-  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);  // a hint; failure is harmless
+  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
 #endif
+}
+
+}  // namespace
+
+void AllocZeroed(std::vector<double>& v, std::size_t n)
+{
+  ReserveHuge(v, n);
   v.assign(n, 0.0);
+}
+
+void AllocZeroed(tBigVect& v, std::size_t n)
+{
+  ReserveHuge(v, n);
+  v.resize(n);  // no value written (tNoInitAlloc)
+  ParaZero(v.data(), n);
 }
 
 void FactorSkyline(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, bool fChckPstv)

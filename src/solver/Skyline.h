@@ -25,9 +25,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/ParaFor.h"
+
 // Number of stored terms, sum of (height + 1), of a profile still held as
 // column heights; computed in 64 bits.
 int64_t SkylineSize(const int32_t* ColmHght, int32_t nEquations);
+
+// Whether the skyline size and the load-vector length nEquations*nLoads
+// of a profile still held as column heights are below 2^31.
+bool SkylineAddressable(const int32_t* ColmHght, int32_t nEquations, int32_t nLoads);
 
 // Refuses (message and ErrorExit(5000)) a profile whose skyline size or
 // load-vector length nEquations*nLoads is not below 2^31; otherwise returns
@@ -46,8 +52,11 @@ int32_t MakeDiagAddr(int32_t* DiagAddr, int32_t nEquations, int32_t nLoads);
 // Makes v hold n zeros, for the skyline matrix and the load vectors. The
 // storage is reserved first and, on Linux, marked for transparent huge
 // pages before it is first written, so that the zeroing takes a few
-// hundred page faults instead of one per 4 KiB.
+// hundred page faults instead of one per 4 KiB. The skyline's storage is
+// zeroed in slices by the threads of ParaZero (base/ParaFor.h), so that its
+// page faults and zeroing are shared among the cores.
 void AllocZeroed(std::vector<double>& v, std::size_t n);
+void AllocZeroed(tBigVect& v, std::size_t n);
 
 // L*D*L^T factorisation in place. A diagonal below 1e-50 in magnitude met as
 // a divisor ends the run with code 1002; with fChckPstv a factored diagonal

@@ -19,7 +19,10 @@
 // Failures are returned as data: a zero pivot gives ExitCode::ZeroPivot
 // with the equation (from 0) at which the factorisation stopped, in its
 // own elimination order; in a singular model it belongs to the mechanism,
-// but it need not be the one that the skyline names.
+// but it need not be the one that the skyline names. A pivot that keeps
+// less than SingRatio (SkylFact.h) of its equation's stiffness (the
+// diagonal of the assembled matrix) is refused alike, with that stiffness
+// in Stif, as the skyline refuses it.
 //
 // Built only when the CHOLMOD library was found (VOREL_HAVE_CHOLMOD), and
 // loaded when first asked for (SparseSolverAvailable or the first

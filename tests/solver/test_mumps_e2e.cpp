@@ -166,6 +166,42 @@ TEST(MumpsSolver, ExamplesOnFourRanksGiveTheSkylineResults)
   ExpectExamplesAsSkyline(4);
 }
 
+// Body elements are computed on the threads in batches; each rank must
+// still take its own consecutive share, asked in element order: a plate of
+// 1200 elements on 3 ranks with 2 threads each (batches of 512 elements,
+// shares of 400 that end inside a batch), with its own weight and
+// reactions, gives the skyline's results.
+TEST(MumpsSolver, SharesCutAcrossTheThreadsBatches)
+{
+  if (!MpiBuilt()) GTEST_SKIP() << "built without MPI and MUMPS";
+  const auto mesh = BodyMesh::Build({"Quad", 4}, 40, 30, 1, BodyMesh::Box(4.0, 3.0, 0.0));
+  BodyMesh::tModel d;
+  d.Rho = 25.0;
+  d.fDens = 1;
+  d.NodeCmnds = "::RSTR\n";
+  for (std::size_t i = 0; i < mesh.X.size(); ++i)
+    if (mesh.OnFace(static_cast<int>(i), 0, -1)) d.NodeCmnds += std::to_string(i + 1) + " 1 1\n";
+  d.NodeCmnds += "0\n";
+  d.Blocks = ":GRAV\n1 0 -10\n0\n";
+  const std::string dat = BodyMesh::Dat(mesh, d);
+  tRunInput sky;
+  sky.Dat = dat;
+  sky.ArgsBefore = {"--vtk"};
+  sky.Shell = "export VOREL_THREADS=2";
+  const tRun s = RunVorel(sky);
+  tRunInput mu = sky;
+  mu.Launcher = MpiRun(3);
+  mu.Shell = MpiEnv() + " VOREL_THREADS=2";
+  mu.ArgsBefore = {"--solver=mumps", "--vtk"};
+  const tRun m = RunVorel(mu);
+  ASSERT_EQ(s.Status, 0) << s.Out;
+  ASSERT_EQ(m.Status, 0) << m.Out << m.Err;
+  EXPECT_EQ(m.Out, s.Out);
+  EXPECT_EQ(m.File("model.lis"), s.File("model.lis"));
+  ExpectSameResults(m.File("model.out"), s.File("model.out"), "plate on 3 ranks");
+  ExpectSameVtuArrays(m.File("model.vtu"), s.File("model.vtu"), 1e-10, {"Displacement", "Stress"}, "plate on 3 ranks");
+}
+
 TEST(MumpsSolver, WhatBelongsToNoElementIsAddedOnce)
 {
   if (!MpiBuilt()) GTEST_SKIP() << "built without MPI and MUMPS";
