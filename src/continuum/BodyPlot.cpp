@@ -61,7 +61,7 @@ void cBodyElas::WriteGidGaussRslt(std::ostream& os)
             const tNotFin f = ElemStrnStrs(e, w, nGausPnts, Pnts.data(), false, l, l + 1);
             NotFin[static_cast<std::size_t>(ee % nBatch)] = f;
             if (f.What) return;
-                ss << std::setw(6) << ElemNumb[e] << " ";
+            ss << std::setw(6) << ElemNumb[e] << " ";
             for (int32_t p = 0; p < nGausPnts; ++p) {
               const double* eo = &w.PntStrnTabl[PntIndx(p, l) * nStrnOut];
               const double* so = &w.PntStrsTabl[PntIndx(p, l) * nStrsOut];
