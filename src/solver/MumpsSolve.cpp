@@ -37,6 +37,28 @@ static_assert(sizeof(MUMPS_INT) == sizeof(int32_t), "the entries are handed over
 
 namespace {
 
+// MUMPS is loaded when a distributed run first needs it, not when the
+// program starts: its libraries bring the system BLAS, which would
+// otherwise be loaded in every run and take the place of the threaded
+// BLAS that the sparse solver loads for CHOLMOD. Loaded apart (local
+// symbols), it keeps its BLAS to itself.
+using tDmumps = void (*)(DMUMPS_STRUC_C*);
+struct tMumpsLib {
+  void* h = nullptr;
+  tDmumps Run = nullptr;
+};
+
+const tMumpsLib& MumpsLib()
+{
+  static const tMumpsLib lib = [] {
+    tMumpsLib l;
+    l.h = dlopen(VOREL_DMUMPS_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (l.h) l.Run = reinterpret_cast<tDmumps>(dlsym(l.h, "dmumps_c"));
+    return l;
+  }();
+  return lib;
+}
+
 // MUMPS's dense kernels run in the BLAS. A threaded BLAS (OpenBLAS built
 // with threads) would start as many threads as cores in every rank; the
 // ranks of one machine share its cores instead (VOREL_THREADS or all of
@@ -44,7 +66,7 @@ namespace {
 void ShareBlasThreads()
 {
   using tSetThreads = void (*)(int);
-  void* f = dlsym(RTLD_DEFAULT, "openblas_set_num_threads");
+  void* f = dlsym(MumpsLib().h, "openblas_set_num_threads");
   if (!f) return;
   const double nRanksHere = ParlSumOnMachine(1.0);
   const int n = std::max(1, static_cast<int>(FactDefaultThreads() / std::max(1.0, nRanksHere)));
@@ -82,7 +104,7 @@ struct tMumps {
   void Call(int job)
   {
     m.job = job;
-    dmumps_c(&m);
+    MumpsLib().Run(&m);
   }
 };
 
@@ -162,11 +184,16 @@ void CheckMemory(const tMumps& s)
 
 }  // namespace
 
-bool MumpsSolverAvailable() { return true; }
+bool MumpsSolverAvailable() { return MumpsLib().Run != nullptr; }
 
 tFactRslt SolveMumps(int32_t nEquations, tDstrEntries& mine, std::vector<double>& LoadVecs, int32_t nLoads)
 {
   if (nEquations <= 0) return {};
+  if (!MumpsSolverAvailable()) {
+    std::cout << "\nERROR: the distributed solver is not available: " << VOREL_DMUMPS_PATH << " cannot be loaded."
+              << std::endl;
+    ErrorExit(ExitCode::NotAvailable);
+  }
   ShareBlasThreads();
   tMumps s;
   s.m.n = nEquations;
