@@ -40,38 +40,6 @@ tRun RunWith(const std::string& dat, std::vector<std::string> before, std::vecto
   return RunVorel(in);
 }
 
-// The Float64 arrays of a .vtu file written by the program (binary,
-// uncompressed, a 64-bit byte count before the values), by name.
-std::map<std::string, std::vector<double>> VtuArrays(const std::string& vtu)
-{
-  auto b64 = [](char c) -> int {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    return c == '+' ? 62 : c == '/' ? 63 : -1;
-  };
-  std::map<std::string, std::vector<double>> out;
-  const std::string tag = "<DataArray type=\"Float64\" Name=\"";
-  for (std::size_t at = 0; (at = vtu.find(tag, at)) != std::string::npos;) {
-    at += tag.size();
-    const std::string name = vtu.substr(at, vtu.find('"', at) - at);
-    const std::size_t b = vtu.find('>', at) + 1, e = vtu.find('<', b);
-    std::string bytes;
-    uint32_t acc = 0;
-    int nBits = 0;
-    for (std::size_t k = b; k < e; ++k) {
-      const int v = b64(vtu[k]);
-      if (v < 0) continue;
-      acc = (acc << 6) | static_cast<uint32_t>(v);
-      if ((nBits += 6) >= 8) bytes += static_cast<char>((acc >> (nBits -= 8)) & 0xFF);
-    }
-    std::vector<double> vals((bytes.size() - 8) / 8);
-    std::memcpy(vals.data(), bytes.data() + 8, vals.size() * 8);
-    out[name] = vals;
-  }
-  return out;
-}
-
 // Largest number of a text.
 double LargestNumber(const std::string& text)
 {
@@ -91,7 +59,7 @@ double LargestNumber(const std::string& text)
 void ExpectSameArrays(const std::string& a, const std::string& b, const std::string& outText, const std::string& what)
 {
   const double noise = 1e-10 * LargestNumber(outText);
-  const auto va = VtuArrays(a), vb = VtuArrays(b);
+  const auto va = VtuFloatArrays(a), vb = VtuFloatArrays(b);
   ASSERT_EQ(va.size(), vb.size()) << what;
   ASSERT_FALSE(vb.empty()) << what;
   for (const auto& [name, y] : vb) {
