@@ -155,12 +155,15 @@ bool FramCondRlse(int32_t n, const uint8_t* RlseRow, double* K, int32_t nVecs, d
   return true;
 }
 
+void FramRigidBodyExit()
+{
+  std::cout << "ERROR: element has rigid body mode(s).";
+  ErrorExit(ExitCode::NotAvailable);
+}
+
 void FramRlseElem(int32_t n, const uint8_t* RlseRow, double* K, int32_t nVecs, double* F)
 {
-  if (!FramCondRlse(n, RlseRow, K, nVecs, F)) {
-    std::cout << "ERROR: element has rigid body mode(s).";
-    ErrorExit(ExitCode::NotAvailable);
-  }
+  if (!FramCondRlse(n, RlseRow, K, nVecs, F)) FramRigidBodyExit();
 }
 
 void FramMatxGlob(int32_t n, const double* R, double* K)

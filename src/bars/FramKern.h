@@ -68,6 +68,8 @@ bool FramCondRlse(int32_t n, const uint8_t* RlseRow, double* K, int32_t nVecs, d
 // As FramCondRlse; at a zero pivot writes "ERROR: element has rigid body
 // mode(s)." and ends the run through ErrorExit(1000).
 void FramRlseElem(int32_t n, const uint8_t* RlseRow, double* K, int32_t nVecs, double* F);
+// Writes that message and ends the run so.
+[[noreturn]] void FramRigidBodyExit();
 
 // K (n x n, full symmetric, local) becomes T*K*T^T, T block diagonal with
 // one copy of R per 3 DOFs (per node in 2D; translations and rotations of
