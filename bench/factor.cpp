@@ -173,7 +173,7 @@ int main(int argc, char** argv)
     // are allowed (VOREL_THREADS=t, or t cores).
     if (fAuto)
       for (int32_t t : autoList) {
-        const int32_t c = FactProfileThreads(m.D.data(), m.n, t);
+        const int32_t c = FactProfileThreads(m.D.data(), m.n, FactMaxmThreads(t));
         kerns.push_back({"auto, at most " + std::to_string(t) + " (uses " + std::to_string(c) + ")", 3, isa, t, {}, true});
       }
     if (!only.empty()) {
