@@ -10,6 +10,7 @@
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
 #include "base/ParaFor.h"
+#include "base/ParaText.h"
 #include "base/RcrdLines.h"
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
@@ -240,13 +241,13 @@ void cBarrBase::ListConn(std::ostream& os) const
   os << "   Sect";
   if (nAttrPerElem > 1) os << "   Rlse";
   os << '\n';
-  for (int32_t e = 0; e < nElems; ++e) {
-    os << std::setw(5) << ElemNumb[e];
-    for (int32_t k = 0; k < nNodesPerElem; ++k) os << std::setw(5) << Conn[2 * static_cast<std::size_t>(e) + k] + 1;
+  ParaWriteRows(os, nElems, [&](std::ostream& ss, int64_t e) {
+    ss << std::setw(5) << ElemNumb[e];
+    for (int32_t k = 0; k < nNodesPerElem; ++k) ss << std::setw(5) << Conn[2 * static_cast<std::size_t>(e) + k] + 1;
     for (int32_t a = 0; a < nAttrPerElem; ++a)
-      os << std::setw(7) << ElemAttr[static_cast<std::size_t>(a) * nElems + e] + 1;
-    os << '\n';
-  }
+      ss << std::setw(7) << ElemAttr[static_cast<std::size_t>(a) * nElems + e] + 1;
+    ss << '\n';
+  });
   os << '\n';
 }
 
