@@ -4,7 +4,6 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <chrono>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -12,8 +11,6 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-
-#include "base/IdleCores.h"
 
 namespace {
 
@@ -50,16 +47,13 @@ public:
     }
   }
   bool Empty() const { return Workers.empty(); }
-  // Runs the tasks on the calling thread and the first nActive - 1
-  // workers; the others wake and leave the generation at once.
-  void Post(int64_t nTasks, const tParaTask& task, int32_t nActive)
+  void Post(int64_t nTasks, const tParaTask& task)
   {
     std::lock_guard<std::mutex> serial(Serial);
     {
       std::lock_guard<std::mutex> lk(Mx);
       pTask = &task;
       nTotl = nTasks;
-      nTakers = nActive;
       Next.store(0);
       nBusy = static_cast<int32_t>(Workers.size());
       ++iGen;
@@ -91,9 +85,8 @@ private:
       seen = iGen;
       const tParaTask* p = pTask;
       const int64_t n = nTotl;
-      const bool fTakes = iThrd < nTakers;
       lk.unlock();
-      if (fTakes) Take(*p, n, iThrd);
+      Take(*p, n, iThrd);
       lk.lock();
       if (--nBusy == 0) Done.notify_one();
     }
@@ -104,7 +97,6 @@ private:
   std::condition_variable Wake, Done;
   const tParaTask* pTask = nullptr;
   int64_t nTotl = 0;
-  int32_t nTakers = 0;
   std::atomic<int64_t> Next{0};
   int32_t nBusy = 0;
   uint64_t iGen = 0;
@@ -127,27 +119,6 @@ cPool* Pool()
     return ::new (static_cast<void*>(store)) cPool(ParaThreads() - 1);
   }();
   return p;
-}
-
-// The threads a generation runs on: all of them with VOREL_THREADS, else
-// no more than the cores the machine's load leaves idle (one when none
-// is): a batch waits for its last task, and a worker that waits for a
-// busy core holds it up (on a loaded machine the zeroing of a skyline of
-// 0.9 GB took 0.36 s on 15 threads, 0.07 s on one). The load average is
-// read at most every 200 ms.
-int32_t ActiveThreads()
-{
-  static const bool fFixed = std::getenv("VOREL_THREADS") != nullptr;
-  if (fFixed) return ParaThreads();
-  using tClock = std::chrono::steady_clock;
-  static std::atomic<int64_t> tNext{0};
-  static std::atomic<int32_t> nIdle{0};
-  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(tClock::now().time_since_epoch()).count();
-  if (nIdle.load() == 0 || now >= tNext.load()) {
-    nIdle.store(IdleCores(ParaThreads(), 1, ParaThreads()));
-    tNext.store(now + 200);
-  }
-  return nIdle.load();
 }
 
 }  // namespace
@@ -178,12 +149,11 @@ void ParaTasks(int64_t nTasks, const tParaTask& task)
     return;
   }
   cPool* p = Pool();
-  const int32_t nActive = ActiveThreads();
-  if (p->Empty() || nActive == 1) {
+  if (p->Empty()) {
     for (int64_t i = 0; i < nTasks; ++i) task(i, 0);
     return;
   }
-  p->Post(nTasks, task, nActive);
+  p->Post(nTasks, task);
 }
 
 void ParaInOrder(int64_t n, int64_t nPerBlck, int64_t nPerBatch,

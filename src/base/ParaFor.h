@@ -16,9 +16,6 @@
 // Threads: VOREL_THREADS from the environment when it is a positive
 // integer, else every core the process may run on (ParaThreads); with one
 // thread everything runs on the calling thread and no worker is created.
-// Without VOREL_THREADS a call runs on no more threads than the cores the
-// machine's load leaves idle (base/IdleCores.h), one when none is; the
-// pool and the work arrays of its threads keep ParaThreads() places.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
