@@ -105,8 +105,8 @@ void cBarrBase::AssmElems(cAssmTarg& Targ, const tElemTask& elem, const tElemRef
           const std::size_t k = static_cast<std::size_t>(e % nBatch);
           if (Takes[k] == 0) continue;
           if (Out[k] == ElemRefused) refuse(static_cast<int32_t>(e));
-          AsmStiff(Targ, &Ke[k * mm], &Eqn[k * m], &Code[k * m]);
-          if (Out[k] == ElemVals) AsmLoads(Targ, &Fe[k * Lm], &Eqn[k * m], &Code[k * m]);
+          AsmStiff(Targ, Ke.data() + k * mm, Eqn.data() + k * m, Code.data() + k * m);
+          if (Out[k] == ElemVals) AsmLoads(Targ, Fe.data() + k * Lm, Eqn.data() + k * m, Code.data() + k * m);
         }
       },
       [&](int64_t b0, int64_t b1) {
@@ -140,7 +140,7 @@ void cBarrBase::ForcElems(const tElemTask& elem, const tElemRefusal& refuse)
         for (int64_t e = i0; e < i1; ++e) {
           const std::size_t k = static_cast<std::size_t>(e % nBatch);
           if (Out[k] == ElemRefused) refuse(static_cast<int32_t>(e));
-          if (Out[k] == ElemVals) AddReac(&Sg[k * Lm], &Indx[k * m]);
+          if (Out[k] == ElemVals) AddReac(Sg.data() + k * Lm, Indx.data() + k * m);
         }
       });
 }

@@ -290,34 +290,45 @@ TEST(ThreadsE2E, LargeMeshesAreTheSameOnAnyThreadCount)
   EXPECT_EQ(ExpectSameRuns(plate, "plate 80 x 40").Status, 0);
 }
 
-// Bar models of more elements than one batch of the parallel loops holds:
-// a plane truss with a prescribed displacement, continuous beams with loads
-// along the bars, hinges, a Winkler foundation, every stress table and
-// envelopes, and a space frame; with their drawings' GiD files and the VTK
-// files too.
-TEST(ThreadsE2E, LargeBarModelsAreTheSameOnAnyThreadCount)
+// Bar models of more elements than one batch of the parallel loops holds
+// (on 3 threads; the beams also on 8): a plane truss with a prescribed
+// displacement, continuous beams with loads along the bars, hinges, a
+// Winkler foundation, every stress table and envelopes, and a space frame;
+// with the VTK files too. One test per model, each a few runs long.
+struct tBarrCase {
+  const char* Name;
+  std::string (*Dat)();
+};
+
+void PrintTo(const tBarrCase& c, std::ostream* os) { *os << c.Name; }
+
+class LargeBarModels : public testing::TestWithParam<tBarrCase> {};
+
+TEST_P(LargeBarModels, AreTheSameOnAnyThreadCount)
 {
-  const struct {
-    std::string What, Dat;
-  } cases[] = {
-      {"plane truss 120 x 40", PlaneTruss(120, 40)},
-      {"beam, loads along the bars, hinges, stresses at fibres", PlaneBeam(20000, 3, false, true)},
-      {"beam on a Winkler foundation, stresses at points", PlaneBeam(20000, 2, true, false)},
-      {"beam, extreme stresses", PlaneBeam(15000, 1, false, false)},
-      {"space frame 30 x 12 x 6", SpaceFrame(30, 12, 6)},
-  };
-  for (const auto& c : cases) {
-    tRunInput inp;
-    inp.Dat = c.Dat;
-    inp.ArgsBefore = {"--vtk"};
-    const tRun r = ExpectSameRuns(inp, c.What);
-    EXPECT_EQ(r.Status, 0) << c.What << "\n" << r.Out.substr(r.Out.size() > 1500 ? r.Out.size() - 1500 : 0);
-    EXPECT_NE(r.File("model.out").find(c.What.rfind("plane truss", 0) == 0 ? "Axial force, Stress and Strain"
-                                                                             : "Internal Forces and Moments"),
-              std::string::npos)
-        << c.What;
-  }
+  const tBarrCase& c = GetParam();
+  tRunInput inp;
+  inp.Dat = c.Dat();
+  inp.ArgsBefore = {"--vtk"};
+  const tRun r = ExpectSameRuns(inp, c.Name);
+  EXPECT_EQ(r.Status, 0) << c.Name << "\n" << r.Out.substr(r.Out.size() > 1500 ? r.Out.size() - 1500 : 0);
+  const bool fTruss = std::string(c.Name) == "PlaneTruss";
+  EXPECT_NE(r.File("model.out").find(fTruss ? "Axial force, Stress and Strain" : "Internal Forces and Moments"),
+            std::string::npos)
+      << c.Name;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreadsE2E, LargeBarModels,
+    testing::Values(tBarrCase{"PlaneTruss", [] { return PlaneTruss(120, 40); }},
+                    // loads along the bars, hinges, stresses at the fibres
+                    tBarrCase{"BeamWithHinges", [] { return PlaneBeam(17000, 3, false, true); }},
+                    // a Winkler foundation, stresses at the section's points
+                    tBarrCase{"BeamOnWinkler", [] { return PlaneBeam(17000, 2, true, false); }},
+                    // extreme stresses
+                    tBarrCase{"BeamExtremeStresses", [] { return PlaneBeam(17000, 1, false, false); }},
+                    tBarrCase{"SpaceFrame", [] { return SpaceFrame(30, 12, 6); }}),
+    [](const testing::TestParamInfo<tBarrCase>& i) { return std::string(i.param.Name); });
 
 // Bars 9000 and 17000 of a beam have both axial ends released: every
 // thread count ends at the first of them in order, after the same text,

@@ -177,6 +177,7 @@ TEST(SkylineSolver, SubstitutionIsBitIdenticalToThePlainOrder)
 {
   const int32_t n = 12000;
   std::vector<int32_t> D = BandHeights(n, 400);
+  D.push_back(0);  // the place of the skyline size
   for (int32_t j = 0; j < n; j += 97) D[j] = std::min(j, 420);  // a few taller columns
   for (int32_t j = 5; j < n; j += 131) D[j] = 0;                 // and a few without terms
   const int32_t size = MakeDiagAddr(D.data(), n, 16);
