@@ -70,7 +70,8 @@ int64_t cBarrBase::BatchElems(std::size_t nBytes) const
 {
   const int64_t nMin = nElemsPerBlck * ParaThreads();
   const int64_t nFit = static_cast<int64_t>(nBatchBytes / std::max<std::size_t>(nBytes, 1));
-  return std::max(nMin, std::min(nFit, nMin * 8));
+  // No more slots than the group has elements (the slots are zeroed).
+  return std::max<int64_t>(1, std::min<int64_t>(nElems, std::max(nMin, std::min(nFit, nMin * 8))));
 }
 
 // Per element of a batch its slot keeps the stiffness, the loads (when it
