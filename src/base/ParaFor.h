@@ -16,6 +16,8 @@
 // Threads: VOREL_THREADS from the environment when it is a positive
 // integer, else every core the process may run on (ParaThreads); with one
 // thread everything runs on the calling thread and no worker is created.
+// Under an address-space limit (ulimit -v) without VOREL_THREADS every
+// task runs on the calling thread too.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
