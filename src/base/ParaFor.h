@@ -14,8 +14,10 @@
 // itself (a call from inside a task runs its tasks on that thread alone).
 //
 // Threads: VOREL_THREADS from the environment when it is a positive
-// integer, else every core the process may run on (ParaThreads); with one
-// thread everything runs on the calling thread and no worker is created.
+// integer, else every core the process may run on (ParaThreads); the
+// processes of a distributed run that share a machine's cores, unbound,
+// take an equal part of them each. With one thread everything runs on the
+// calling thread and no worker is created.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,6 +27,11 @@
 #include <vector>
 
 int32_t ParaThreads();
+
+// The threads of one process that may run on nMine cores of a machine of
+// nMachine, beside nRanksHere processes of its run there (those bound to
+// cores of their own keep them; the unbound share the machine).
+int32_t CoreShare(int32_t nMine, int32_t nMachine, int32_t nRanksHere);
 
 using tParaTask = std::function<void(int64_t iTask, int32_t iThrd)>;
 void ParaTasks(int64_t nTasks, const tParaTask& task);
