@@ -29,6 +29,19 @@ int32_t CoresAvailable()
   return n > 0 ? static_cast<int32_t>(n) : 1;
 }
 
+// The processes of one distributed run on this machine, as the MPI launcher
+// tells each of them (Open MPI, MPICH); 1 when not launched so.
+int32_t LaunchedRanksHere()
+{
+  for (const char* name : {"OMPI_COMM_WORLD_LOCAL_SIZE", "MPI_LOCALNRANKS"})
+    if (const char* env = std::getenv(name)) {
+      char* end = nullptr;
+      const long v = std::strtol(env, &end, 10);
+      if (end != env && *end == '\0' && v > 0 && v <= 65536) return static_cast<int32_t>(v);
+    }
+  return 1;
+}
+
 // The pool: workers sleep on Wake until a new generation of tasks is
 // posted, take task numbers from Next until none is left, and report on
 // Done when they leave the generation. One generation runs at a time
@@ -144,9 +157,16 @@ int32_t ParaThreads()
       const long v = std::strtol(env, &end, 10);
       if (end != env && *end == '\0' && v > 0 && v <= 4096) return static_cast<int32_t>(v);
     }
-    return CoresAvailable();
+    const unsigned nMachine = std::thread::hardware_concurrency();
+    return CoreShare(CoresAvailable(), nMachine > 0 ? static_cast<int32_t>(nMachine) : 1, LaunchedRanksHere());
   }();
   return n;
+}
+
+int32_t CoreShare(int32_t nMine, int32_t nMachine, int32_t nRanksHere)
+{
+  if (nRanksHere <= 1 || nMine < nMachine) return std::max(nMine, 1);
+  return std::max(nMine / nRanksHere, 1);
 }
 
 void ParaTasks(int64_t nTasks, const tParaTask& task)

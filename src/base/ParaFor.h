@@ -14,10 +14,12 @@
 // itself (a call from inside a task runs its tasks on that thread alone).
 //
 // Threads: VOREL_THREADS from the environment when it is a positive
-// integer, else every core the process may run on (ParaThreads); with one
-// thread everything runs on the calling thread and no worker is created.
-// Under an address-space limit (ulimit -v) without VOREL_THREADS every
-// task runs on the calling thread too.
+// integer, else every core the process may run on (ParaThreads); the
+// processes of a distributed run that share a machine's cores, unbound,
+// take an equal part of them each. With one thread everything runs on the
+// calling thread and no worker is created. Under an address-space limit
+// (ulimit -v) without VOREL_THREADS every task runs on the calling thread
+// too.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,6 +29,11 @@
 #include <vector>
 
 int32_t ParaThreads();
+
+// The threads of one process that may run on nMine cores of a machine of
+// nMachine, beside nRanksHere processes of its run there (those bound to
+// cores of their own keep them; the unbound share the machine).
+int32_t CoreShare(int32_t nMine, int32_t nMachine, int32_t nRanksHere);
 
 using tParaTask = std::function<void(int64_t iTask, int32_t iThrd)>;
 void ParaTasks(int64_t nTasks, const tParaTask& task);

@@ -61,15 +61,17 @@ const tMumpsLib& MumpsLib()
 
 // MUMPS's dense kernels run in the BLAS. A threaded BLAS (OpenBLAS built
 // with threads) would start as many threads as cores in every rank; the
-// ranks of one machine share its cores instead (VOREL_THREADS or all of
-// them, divided by the ranks there).
+// ranks of one machine share its cores instead: VOREL_THREADS divided by
+// the ranks there, else the rank's share of the cores its pool has too.
 void ShareBlasThreads()
 {
   using tSetThreads = void (*)(int);
   void* f = dlsym(MumpsLib().h, "openblas_set_num_threads");
   if (!f) return;
   const double nRanksHere = ParlSumOnMachine(1.0);
-  const int n = std::max(1, static_cast<int>(FactDefaultThreads() / std::max(1.0, nRanksHere)));
+  const int n = std::getenv("VOREL_THREADS")
+                    ? std::max(1, static_cast<int>(FactDefaultThreads() / std::max(1.0, nRanksHere)))
+                    : std::max(1, static_cast<int>(FactDefaultThreads()));
   reinterpret_cast<tSetThreads>(f)(n);
 }
 

@@ -138,3 +138,23 @@ TEST(ParaFor, ZeroingClearsEveryValue)
     EXPECT_EQ(nBad, 0u) << n;
   }
 }
+
+// Processes of a distributed run on one machine: the unbound share its
+// cores, those bound to cores of their own keep them, and none has none.
+TEST(ParaFor, CoreShareOfRanksOnOneMachine)
+{
+  struct tCase {
+    int32_t nMine, nMachine, nRanksHere, nExpect;
+  };
+  const tCase cases[] = {
+      {15, 15, 1, 15},  // not launched by MPI
+      {15, 15, 4, 3},   // four unbound ranks
+      {15, 15, 2, 7},
+      {15, 15, 16, 1},  // more ranks than cores
+      {1, 15, 4, 1},    // bound to one core each
+      {4, 15, 4, 4},    // bound to four cores each
+      {0, 0, 3, 1},
+  };
+  for (const tCase& c : cases)
+    EXPECT_EQ(CoreShare(c.nMine, c.nMachine, c.nRanksHere), c.nExpect) << c.nMine << " " << c.nMachine << " " << c.nRanksHere;
+}
