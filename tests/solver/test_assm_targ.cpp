@@ -1,6 +1,7 @@
 // The skyline target's check for terms that are not finite names the
 // first such column in column order, also when the columns are scanned in
-// slices on several threads and later slices hold such terms too.
+// slices on several threads (as a large skyline is) and later slices hold
+// such terms too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,7 +14,8 @@
 
 TEST(SkylineTarget, FirstNonFiniteColumnInColumnOrder)
 {
-  // 20,000 equations of a band 30 high: about ten slices of the scan.
+  // 20,000 equations of a band 30 high: about ten slices when scanned in
+  // slices.
   const int32_t n = 20000;
   std::vector<int32_t> D = BandHeights(n, 30);
   D.push_back(0);
@@ -34,6 +36,7 @@ TEST(SkylineTarget, FirstNonFiniteColumnInColumnOrder)
     bool fNan = false;
     for (int32_t j : c.Colms) K[static_cast<std::size_t>(D[j + 1] - 1)] = (fNan = !fNan) ? nan : inf;
     const cSkylTarg t(K.data(), D.data(), n, F.data());
-    EXPECT_EQ(t.NonFiniteColm(), c.Expected) << c.Colms.size();
+    EXPECT_EQ(t.NonFiniteColm(), c.Expected) << c.Colms.size();  // a small skyline: one scan
+    EXPECT_EQ(SkylNonFiniteColm(K.data(), D.data(), n, 0), c.Expected) << c.Colms.size();  // in slices
   }
 }
