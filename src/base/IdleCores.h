@@ -5,11 +5,15 @@
 // waits for a busy core holds up all the others, so on a loaded machine
 // fewer threads than cores finish sooner.
 //
-// IdleCores(nCores, nMin, nMax): nCores less the one-minute load average
-// (rounded to the nearest whole number; 0 when /proc/loadavg cannot be
-// read), kept within [nMin, nMax] and at least 1. The load average lags:
-// it counts what ran over the last minute, this process's own threads
-// included.
+// IdleCores(nCores, nMin, nMax): nCores less the busy ones, kept within
+// [nMin, nMax] and at least 1. Busy: the one-minute load average (rounded
+// to the nearest whole number) or, when more, the tasks runnable at this
+// moment besides the caller (both 0 when /proc/loadavg cannot be read).
+// The load average lags: a minute after 15 busy processes started on 15
+// cores it still showed 10, and the skyline's pipeline then took 5
+// threads and 14 s instead of 2.7 s on one; the count of the moment sees
+// them at once. The load average also counts what this process itself ran
+// over the last minute.
 #include <cstdint>
 
 int32_t IdleCores(int32_t nCores, int32_t nMin, int32_t nMax);
