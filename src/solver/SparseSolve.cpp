@@ -1,18 +1,24 @@
 #include "solver/SparseSolve.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <iostream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "base/ErrorExit.h"
 #include "base/MemAvail.h"
 #include "solver/SkylFact.h"
+#include "solver/SuperTree.h"
 
 uint64_t SparseMatxBytes(int64_t nnz, int32_t n)
 {
@@ -43,8 +49,10 @@ struct tCholLib {
   decltype(&cholmod_l_solve) solve = nullptr;
   decltype(&cholmod_l_free_factor) free_factor = nullptr;
   decltype(&cholmod_l_free_dense) free_dense = nullptr;
-  void (*SetThreads)(int) = nullptr;  // openblas_set_num_threads, when the BLAS is OpenBLAS
+  decltype(&cholmod_l_change_factor) change_factor = nullptr;
+  tDensBlas Blas;  // the dense routines of the tree factorisation; openblas_set_num_threads when the BLAS is OpenBLAS
   bool fOk = false;
+  bool fTree = false;  // the tree factorisation has all it needs
 };
 
 // Cores the machine's load leaves idle: every core the process may run on
@@ -100,8 +108,15 @@ tCholLib LoadCholLib()
   get(lib.solve, "cholmod_l_solve");
   get(lib.free_factor, "cholmod_l_free_factor");
   get(lib.free_dense, "cholmod_l_free_dense");
-  get(lib.SetThreads, "openblas_set_num_threads");
+  get(lib.change_factor, "cholmod_l_change_factor");
+  get(lib.Blas.potrf, "dpotrf_");
+  get(lib.Blas.trsm, "dtrsm_");
+  get(lib.Blas.syrk, "dsyrk_");
+  get(lib.Blas.gemm, "dgemm_");
+  get(lib.Blas.SetThreads, "openblas_set_num_threads");
+  get(lib.Blas.SetMineThreads, "omp_set_num_threads");
   lib.fOk = lib.start && lib.finish && lib.analyze && lib.factorize && lib.solve && lib.free_factor && lib.free_dense;
+  lib.fTree = lib.fOk && lib.change_factor && lib.Blas.Complete();
   return lib;
 }
 
@@ -209,6 +224,219 @@ tSparseRslt NearSingularPivot(const cholmod_factor* L, const tSparseMatx& M)
   return r;
 }
 
+double Seconds(std::chrono::steady_clock::time_point t0)
+{
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// One analysis with one ordering method, on a thread of its own.
+struct tOneAnls {
+  tChol w;
+  std::thread Thrd;
+  bool fDone = false;
+  void Start(cholmod_sparse A, int ordering, bool fSuper)
+  {
+    w.c.print = 0;
+    w.c.error_handler = nullptr;
+    w.c.nmethods = 1;
+    w.c.method[0].ordering = ordering;
+    if (fSuper) w.c.supernodal = CHOLMOD_SUPERNODAL;
+    try {
+      Thrd = std::thread([this, A, ordering]() mutable { auto t0 = std::chrono::steady_clock::now(); w.L = Chol().analyze(&A, &w.c); if (std::getenv("VOREL_DBG")) std::fprintf(stderr, "ord %d took %.3f\n", ordering, Seconds(t0)); });
+    } catch (const std::system_error&) {
+      w.L = Chol().analyze(&A, &w.c);  // no room for a thread: here and now
+    }
+  }
+  void Wait()
+  {
+    if (Thrd.joinable()) Thrd.join();
+  }
+};
+
+// Terms per column from which METIS is begun beside AMD: the solids' 3 DOFs
+// of some 27 nodes (about 40 terms above the diagonal) rather than a plane
+// mesh's 10 to 20, whose AMD ordering seldom leaves METIS a try.
+constexpr double nMetisSideBySide = 30.0;
+
+}  // namespace
+
+struct cSparseAnls::tImpl {
+  cholmod_sparse A{};
+  double anz = 0.0;
+  bool fSuper = false;
+  tOneAnls Amd, Metis;
+  bool fMetis = false;  // Metis begun
+  ~tImpl()
+  {
+    Amd.Wait();
+    Metis.Wait();
+  }
+  // The kept analysis, moved into w (its factor and its statistics).
+  void Take(tChol& w)
+  {
+    Amd.Wait();
+    tOneAnls* pBest = &Amd;
+    const double fl = Amd.w.c.fl, lnz = Amd.w.c.lnz;
+    // CHOLMOD's rule: AMD is good enough unless it fills much.
+    if (Amd.w.L && !(fl / lnz < 500.0 || lnz / anz < 5.0)) {
+      if (!fMetis) Metis.Start(A, CHOLMOD_METIS, fSuper), fMetis = true;
+      Metis.Wait();
+      const double flM = Metis.w.c.fl, lnzM = Metis.w.c.lnz;
+      if (Metis.w.L && (flM < fl || (flM == fl && lnzM < lnz))) pBest = &Metis;
+    }
+    Metis.Wait();
+    w.L = pBest->w.L, pBest->w.L = nullptr;
+    w.c.fl = pBest->w.c.fl, w.c.lnz = pBest->w.c.lnz;
+  }
+};
+
+cSparseAnls::cSparseAnls(const tSparseMatx& M)
+{
+  if (M.n <= 0 || !Chol().fOk) return;
+  p = std::make_unique<tImpl>();
+  p->A = View(M);
+  p->A.xtype = CHOLMOD_PATTERN, p->A.x = nullptr;
+  p->anz = static_cast<double>(M.nnz());
+  p->fSuper = Chol().fTree;
+  p->Amd.Start(p->A, CHOLMOD_AMD, p->fSuper);
+  if (p->anz >= nMetisSideBySide * M.n) p->Metis.Start(p->A, CHOLMOD_METIS, p->fSuper), p->fMetis = true;
+}
+
+cSparseAnls::~cSparseAnls() = default;
+
+namespace {
+
+// The supernodal structure of an analysis, as the tree factorisation
+// borrows it.
+tSuperStru Structure(const cholmod_factor* L)
+{
+  tSuperStru st;
+  st.n = static_cast<int64_t>(L->n);
+  st.nSuper = static_cast<int64_t>(L->nsuper);
+  st.Super = static_cast<const int64_t*>(L->super);
+  st.Pi = static_cast<const int64_t*>(L->pi);
+  st.Px = static_cast<const int64_t*>(L->px);
+  st.S = static_cast<const int64_t*>(L->s);
+  return st;
+}
+
+// P A P' as the tree factorisation takes it: the lower triangle, column k
+// of the pivot order holding the terms whose nearer pivot is k.
+tLowrMatx PermutedLower(const tSparseMatx& M, const SuiteSparse_long* Perm)
+{
+  const auto n = static_cast<std::size_t>(M.n);
+  std::vector<int64_t> Pinv(n);
+  for (std::size_t k = 0; k < n; ++k) Pinv[Perm ? static_cast<std::size_t>(Perm[k]) : k] = static_cast<int64_t>(k);
+  tLowrMatx B;
+  B.n = M.n;
+  B.Ap.assign(n + 1, 0);
+  for (std::size_t j = 0; j < n; ++j)
+    for (int64_t p = M.Ap[j]; p < M.Ap[j + 1]; ++p)
+      ++B.Ap[static_cast<std::size_t>(std::min(Pinv[static_cast<std::size_t>(M.Ai[static_cast<std::size_t>(p)])], Pinv[j])) + 1];
+  for (std::size_t k = 0; k < n; ++k) B.Ap[k + 1] += B.Ap[k];
+  B.Ai.resize(static_cast<std::size_t>(B.Ap[n]));
+  B.Ax.resize(static_cast<std::size_t>(B.Ap[n]));
+  std::vector<int64_t> at(B.Ap.begin(), B.Ap.end() - 1);
+  for (std::size_t j = 0; j < n; ++j)
+    for (int64_t p = M.Ap[j]; p < M.Ap[j + 1]; ++p) {
+      const int64_t pi = Pinv[static_cast<std::size_t>(M.Ai[static_cast<std::size_t>(p)])], pj = Pinv[j];
+      const auto q = static_cast<std::size_t>(at[static_cast<std::size_t>(std::min(pi, pj))]++);
+      B.Ai[q] = static_cast<int32_t>(std::max(pi, pj));
+      B.Ax[q] = M.Ax[static_cast<std::size_t>(p)];
+    }
+  return B;
+}
+
+// Bytes of the factor the tree factorisation makes from the analysis L:
+// its values and row indices, CHOLMOD's arrays of n, P A P' and the
+// contribution blocks at the peak of the schedule.
+uint64_t TreeFactorBytes(const cholmod_factor* L, const cSuperTree& tree, int64_t nnz)
+{
+  const uint64_t n = L->n;
+  return static_cast<uint64_t>(L->xsize) * 8u + static_cast<uint64_t>(L->ssize) * 8u + n * 64u +
+         static_cast<uint64_t>(nnz) * 12u + (2 * n + 1) * 8u + tree.WorkBytes();
+}
+
+// Analyses and factorises A (the view of M) into w.L: with the tree
+// factorisation where the library gives all it needs, else with CHOLMOD's
+// own; a matrix that is not positive definite again as L*D*L^T. False
+// when the result is final without a factor (refused as too large, or a
+// zero pivot), rslt saying why.
+bool Factorise(tChol& w, cholmod_sparse& A, const tSparseMatx& M, int32_t nLoads, const tSparseCtrl& ctrl,
+               tSparseRslt& rslt)
+{
+  const tCholLib& lib = Chol();
+  const uint64_t nSolnBytes = static_cast<uint64_t>(M.n) * static_cast<uint64_t>(nLoads > 0 ? nLoads : 0) * 16u;
+  const bool fTree = lib.fTree && !ctrl.fCholFact;
+  if (fTree) w.c.supernodal = CHOLMOD_SUPERNODAL;
+  auto t0 = std::chrono::steady_clock::now();
+  if (cSparseAnls::tImpl* p = ctrl.pAnls ? ctrl.pAnls->Impl() : nullptr; p && p->fSuper == fTree && !ctrl.fAnalyseOnly)
+    p->Take(w);
+  else
+    w.L = lib.analyze(&A, &w.c);
+  if (!w.L) OutOfMemory();
+  rslt.tAnls = Seconds(t0);
+  const int32_t nThrds = BlasThreads(ctrl.nThreads);
+  std::unique_ptr<cSuperTree> tree;
+  if (fTree && w.L->is_super) {
+    tree = std::make_unique<cSuperTree>(Structure(w.L), nThrds);
+    if (!tree->Valid()) tree.reset();
+  }
+  rslt.nFactBytes = (tree ? TreeFactorBytes(w.L, *tree, M.nnz()) : FactorBytes(w.L, w.c)) + nSolnBytes;
+  if (ctrl.fAnalyseOnly) return false;
+  // Under an address-space limit the BLAS's buffers count too.
+  if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) rslt.nFactBytes += nBlasReserve;
+  if (ctrl.nMemAvail > 0 && rslt.nFactBytes > ctrl.nMemAvail) {
+    rslt.fTooLarge = true;
+    return false;
+  }
+  t0 = std::chrono::steady_clock::now();
+  int64_t iTree = -2;  // -2: not made by the tree
+  if (tree) {
+    if (!lib.change_factor(CHOLMOD_REAL, 1, 1, 1, 1, w.L, &w.c) || !w.L->x) OutOfMemory();
+    iTree = tree->Factor(PermutedLower(M, static_cast<const SuiteSparse_long*>(w.L->Perm)), static_cast<double*>(w.L->x),
+                         lib.Blas);
+    tree.reset();
+    if (iTree == -1) w.L->minor = w.L->n;
+  }
+  rslt.fTree = iTree == -1;
+  if (iTree == -2) {
+    if (lib.Blas.SetThreads) lib.Blas.SetThreads(nThrds);
+    lib.factorize(&A, w.L, &w.c);
+    if (w.c.status == CHOLMOD_OUT_OF_MEMORY) OutOfMemory();
+  }
+  if (iTree >= 0 || (iTree == -2 && w.c.status == CHOLMOD_NOT_POSDEF)) {
+    // Not positive definite: L*D*L^T without pivoting takes negative
+    // pivots, as the skyline does, and stops only at a zero one.
+    rslt.fTree = false;
+    lib.free_factor(&w.L, &w.c);
+    w.c.supernodal = CHOLMOD_SIMPLICIAL;
+    w.c.final_ll = 0;
+    w.c.status = CHOLMOD_OK;
+    w.L = lib.analyze(&A, &w.c);
+    if (!w.L) OutOfMemory();
+    lib.factorize(&A, w.L, &w.c);
+    if (w.c.status == CHOLMOD_OUT_OF_MEMORY) OutOfMemory();
+    if (w.c.status == CHOLMOD_NOT_POSDEF) {
+      const auto k = static_cast<SuiteSparse_long>(w.L->minor);
+      const auto* Perm = static_cast<const SuiteSparse_long*>(w.L->Perm);
+      double d = 0.0;
+      if (!w.L->is_super && w.L->x && k < static_cast<SuiteSparse_long>(w.L->n))
+        d = static_cast<const double*>(w.L->x)[static_cast<const SuiteSparse_long*>(w.L->p)[k]];
+      rslt.iCode = ExitCode::ZeroPivot;
+      rslt.iEqun = static_cast<int32_t>(Perm ? Perm[k] : k);
+      rslt.Diag = d;
+      return false;
+    }
+  }
+  // The solution on one BLAS thread: it is short, and a BLAS thread
+  // that waits for a busy core would hold up all the others.
+  if (lib.Blas.SetThreads) lib.Blas.SetThreads(1);
+  rslt.tFact = Seconds(t0);
+  if (std::getenv("VOREL_DBG")) std::fprintf(stderr, "anls %.3f fact %.3f tree %d thr %d\n", rslt.tAnls, rslt.tFact, int(rslt.fTree), nThrds);
+  return true;
+}
+
 }  // namespace
 
 bool SparseSolverBuilt() { return true; }
@@ -232,46 +460,9 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
     w.c.nmethods = 1;
     w.c.method[0].ordering = CHOLMOD_AMD;
   }
-  const uint64_t nSolnBytes = static_cast<uint64_t>(M.n) * static_cast<uint64_t>(nLoads > 0 ? nLoads : 0) * 16u;
+  if (!Factorise(w, A, M, nLoads, ctrl, rslt)) return rslt;
 
-  w.L = lib.analyze(&A, &w.c);
-  if (!w.L) OutOfMemory();
-  rslt.nFactBytes = FactorBytes(w.L, w.c) + nSolnBytes;
-  if (ctrl.fAnalyseOnly) return rslt;
-  // Under an address-space limit the BLAS's buffers count too.
-  if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) rslt.nFactBytes += nBlasReserve;
-  if (ctrl.nMemAvail > 0 && rslt.nFactBytes > ctrl.nMemAvail) {
-    rslt.fTooLarge = true;
-    return rslt;
-  }
-  if (lib.SetThreads) lib.SetThreads(BlasThreads(ctrl.nThreads));
-  lib.factorize(&A, w.L, &w.c);
-  if (w.c.status == CHOLMOD_OUT_OF_MEMORY) OutOfMemory();
-  if (w.c.status == CHOLMOD_NOT_POSDEF) {
-    // Not positive definite: L*D*L^T without pivoting takes negative
-    // pivots, as the skyline does, and stops only at a zero one.
-    lib.free_factor(&w.L, &w.c);
-    w.c.supernodal = CHOLMOD_SIMPLICIAL;
-    w.c.final_ll = 0;
-    w.c.status = CHOLMOD_OK;
-    w.L = lib.analyze(&A, &w.c);
-    if (!w.L) OutOfMemory();
-    lib.factorize(&A, w.L, &w.c);
-    if (w.c.status == CHOLMOD_OUT_OF_MEMORY) OutOfMemory();
-    if (w.c.status == CHOLMOD_NOT_POSDEF) {
-      const auto k = static_cast<SuiteSparse_long>(w.L->minor);
-      const auto* Perm = static_cast<const SuiteSparse_long*>(w.L->Perm);
-      double d = 0.0;
-      if (!w.L->is_super && w.L->x && k < static_cast<SuiteSparse_long>(w.L->n))
-        d = static_cast<const double*>(w.L->x)[static_cast<const SuiteSparse_long*>(w.L->p)[k]];
-      rslt.iCode = ExitCode::ZeroPivot;
-      rslt.iEqun = static_cast<int32_t>(Perm ? Perm[k] : k);
-      rslt.Diag = d;
-      return rslt;
-    }
-  }
-
-  if (const tSparseRslt r = NearSingularPivot(w.L, M); r.iCode != 0) return r;
+  if (tSparseRslt r = NearSingularPivot(w.L, M); r.iCode != 0) return r;
   if (nLoads <= 0) return rslt;  // factorised all the same: a singular model is reported
   // The load vectors are the right-hand sides in place, without a copy.
   cholmod_dense B{};
@@ -282,10 +473,36 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
   B.x = LoadVecs;
   B.xtype = CHOLMOD_REAL;
   B.dtype = CHOLMOD_DOUBLE;
+  auto ts = std::chrono::steady_clock::now();
   w.X = lib.solve(CHOLMOD_A, w.L, &B, &w.c);
+  if (std::getenv("VOREL_DBG")) std::fprintf(stderr, "solve %.3f\n", Seconds(ts));
   if (!w.X) OutOfMemory();
   std::memcpy(LoadVecs, w.X->x, B.nzmax * sizeof(double));
   return rslt;
+}
+
+tSparseFact SparseFactorOf(const tSparseMatx& M, const tSparseCtrl& ctrl)
+{
+  tSparseFact f;
+  if (M.n <= 0 || !Chol().fOk) return f;
+  tChol w;
+  w.c.print = 0;
+  w.c.error_handler = nullptr;
+  cholmod_sparse A = View(M);
+  if (!Factorise(w, A, M, 0, ctrl, f.Rslt) || !w.L->is_super) return f;
+  const auto copy = [](std::vector<int64_t>& v, const void* p, std::size_t n) {
+    const auto* q = static_cast<const int64_t*>(p);
+    v.assign(q, q + n);
+  };
+  const std::size_t ns = w.L->nsuper;
+  copy(f.Perm, w.L->Perm, w.L->n);
+  copy(f.Super, w.L->super, ns + 1);
+  copy(f.Pi, w.L->pi, ns + 1);
+  copy(f.Px, w.L->px, ns + 1);
+  copy(f.S, w.L->s, static_cast<std::size_t>(f.Pi.back()));
+  const auto* x = static_cast<const double*>(w.L->x);
+  f.x.assign(x, x + f.Px.back());
+  return f;
 }
 
 #else
@@ -298,5 +515,7 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx&, double*, int32_t, const tSparseC
   std::cout << "\nERROR: the sparse solver is not available in this build." << std::endl;
   ErrorExit(ExitCode::NotAvailable);
 }
+
+tSparseFact SparseFactorOf(const tSparseMatx&, const tSparseCtrl&) { return {}; }
 
 #endif

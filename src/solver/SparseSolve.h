@@ -31,6 +31,8 @@
 // load average leaves idle; one under an address-space limit (ulimit -v). Without the library SparseSolverAvailable is false and
 // SolveSparseCtrl ends the run with code 1000.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "solver/SparseMatx.h"
 
@@ -38,10 +40,37 @@
 bool SparseSolverBuilt();
 bool SparseSolverAvailable();
 
+class cSparseAnls;
+
 struct tSparseCtrl {
   int32_t nThreads = 0;     // BLAS threads (see above)
   uint64_t nMemAvail = 0;   // bytes the factor and the solution may take; 0: no bound
   bool fAnalyseOnly = false;  // only the estimate (AMD ordering alone, an upper bound): A needs no values
+  bool fCholFact = false;     // CHOLMOD's own numerical factorisation in place of the tree's
+  cSparseAnls* pAnls = nullptr;  // the analysis of A, begun beforehand; none: made when needed
+};
+
+// The analysis (ordering and symbolic factor) of a matrix, begun on
+// threads of its own as soon as its pattern is known, so that it runs
+// beside what comes before the factorisation (the listing, the assembly).
+// CHOLMOD's choice of ordering is kept: AMD, and METIS when AMD fills
+// much, the one with fewer operations then fewer terms of L; METIS is
+// begun beside AMD where a pattern has many terms per column (solids),
+// else only when AMD asks for it. The result does not depend on which
+// ends first. The pattern (Ap, Ai, n) must stay as it is while the
+// analysis runs; the values may be written meanwhile. The destructor
+// waits for the threads.
+class cSparseAnls {
+public:
+  explicit cSparseAnls(const tSparseMatx& pattern);
+  ~cSparseAnls();
+  cSparseAnls(const cSparseAnls&) = delete;
+  cSparseAnls& operator=(const cSparseAnls&) = delete;
+  struct tImpl;
+  tImpl* Impl() { return p.get(); }
+
+private:
+  std::unique_ptr<tImpl> p;
 };
 
 struct tSparseRslt {
@@ -53,10 +82,25 @@ struct tSparseRslt {
   // The factor and the solution as the analysis estimates them, and under
   // an address-space limit 256 MiB for the BLAS's buffers.
   uint64_t nFactBytes = 0;
+  bool fTree = false;   // factorised by the tree factorisation (else by CHOLMOD's own)
+  double tAnls = 0.0;   // seconds of the analysis and of the numerical factorisation
+  double tFact = 0.0;
 };
 
 // Solves A X = B in place of the nLoads load vectors; A is left unchanged.
 tSparseRslt SolveSparseCtrl(const tSparseMatx& A, double* LoadVecs, int32_t nLoads, const tSparseCtrl& ctrl);
+
+// The supernodal factor L of P A P' = L L' that SolveSparseCtrl makes,
+// copied out for checks: Perm[k] is the equation of pivot k, supernode s
+// has the columns Super[s] .. Super[s+1]-1, its rows S[Pi[s] ..] and its
+// values at x[Px[s]] (column-major, Pi[s+1]-Pi[s] rows). Empty when the
+// factor is not supernodal LL' (not positive definite, or no library).
+struct tSparseFact {
+  tSparseRslt Rslt;
+  std::vector<int64_t> Perm, Super, Pi, Px, S;
+  std::vector<double> x;
+};
+tSparseFact SparseFactorOf(const tSparseMatx& A, const tSparseCtrl& ctrl);
 
 // Bytes of the pattern and values of a matrix with nnz terms and n columns.
 uint64_t SparseMatxBytes(int64_t nnz, int32_t n);
