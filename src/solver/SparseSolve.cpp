@@ -50,6 +50,8 @@ struct tCholLib {
   decltype(&cholmod_l_free_factor) free_factor = nullptr;
   decltype(&cholmod_l_free_dense) free_dense = nullptr;
   decltype(&cholmod_l_change_factor) change_factor = nullptr;
+  decltype(&cholmod_l_analyze_p) analyze_p = nullptr;
+  decltype(&cholmod_l_metis) metis = nullptr;
   tDensBlas Blas;  // the dense routines of the tree factorisation; openblas_set_num_threads when the BLAS is OpenBLAS
   bool fOk = false;
   bool fTree = false;  // the tree factorisation has all it needs
@@ -109,6 +111,8 @@ tCholLib LoadCholLib()
   get(lib.free_factor, "cholmod_l_free_factor");
   get(lib.free_dense, "cholmod_l_free_dense");
   get(lib.change_factor, "cholmod_l_change_factor");
+  get(lib.analyze_p, "cholmod_l_analyze_p");
+  get(lib.metis, "cholmod_l_metis");
   get(lib.Blas.potrf, "dpotrf_");
   get(lib.Blas.trsm, "dtrsm_");
   get(lib.Blas.syrk, "dsyrk_");
@@ -229,23 +233,114 @@ double Seconds(std::chrono::steady_clock::time_point t0)
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// One analysis with one ordering method, on a thread of its own.
+// The METIS ordering of the equations from that of groups of them:
+// consecutive columns of the same pattern (the DOFs of one node) are one
+// vertex of the graph METIS orders (on solids a third of the vertices and
+// a ninth of the edges, three times as fast to order), and the equations
+// of a group follow each other in the order. False when the library has
+// no METIS or METIS fails.
+bool GroupedMetisPerm(const tSparseMatx& M, std::vector<SuiteSparse_long>& Perm, cholmod_common& c)
+{
+  const tCholLib& lib = Chol();
+  if (!lib.metis || !lib.analyze_p) return false;
+  const auto n = static_cast<std::size_t>(M.n);
+  // The whole symmetric pattern, each column increasing.
+  std::vector<int64_t> Fp(n + 1, 0);
+  for (std::size_t j = 0; j < n; ++j)
+    for (int64_t q = M.Ap[j]; q < M.Ap[j + 1]; ++q) {
+      const auto i = static_cast<std::size_t>(M.Ai[static_cast<std::size_t>(q)]);
+      ++Fp[j + 1];
+      if (i != j) ++Fp[i + 1];
+    }
+  for (std::size_t j = 0; j < n; ++j) Fp[j + 1] += Fp[j];
+  std::vector<int32_t> Fi(static_cast<std::size_t>(Fp[n]));
+  {
+    std::vector<int64_t> at(Fp.begin(), Fp.end() - 1);
+    for (std::size_t j = 0; j < n; ++j)
+      for (int64_t q = M.Ap[j]; q < M.Ap[j + 1]; ++q) {
+        const auto i = static_cast<std::size_t>(M.Ai[static_cast<std::size_t>(q)]);
+        Fi[static_cast<std::size_t>(at[j]++)] = static_cast<int32_t>(i);
+        if (i != j) Fi[static_cast<std::size_t>(at[i]++)] = static_cast<int32_t>(j);
+      }
+  }
+  std::vector<int64_t> Group(n), Start;
+  for (std::size_t j = 0; j < n; ++j) {
+    const bool fSame = j > 0 && Fp[j + 1] - Fp[j] == Fp[j] - Fp[j - 1] &&
+                       std::equal(Fi.begin() + Fp[j], Fi.begin() + Fp[j + 1], Fi.begin() + Fp[j - 1]);
+    if (!fSame) Start.push_back(static_cast<int64_t>(j));
+    Group[j] = static_cast<int64_t>(Start.size()) - 1;
+  }
+  const std::size_t nG = Start.size();
+  Start.push_back(static_cast<int64_t>(n));
+  // The groups' pattern, upper triangle.
+  std::vector<SuiteSparse_long> Gp(1, 0), Gi;
+  for (std::size_t g = 0; g < nG; ++g) {
+    const auto j = static_cast<std::size_t>(Start[g]);
+    for (int64_t q = Fp[j]; q < Fp[j + 1]; ++q) {
+      const int64_t h = Group[static_cast<std::size_t>(Fi[static_cast<std::size_t>(q)])];
+      if (h > static_cast<int64_t>(g)) break;
+      if (Gi.size() == static_cast<std::size_t>(Gp.back()) || Gi.back() != h) Gi.push_back(h);
+    }
+    Gp.push_back(static_cast<SuiteSparse_long>(Gi.size()));
+  }
+  std::vector<int64_t>().swap(Fp);
+  std::vector<int32_t>().swap(Fi);
+  cholmod_sparse G{};
+  G.nrow = G.ncol = nG;
+  G.nzmax = Gi.size();
+  G.p = Gp.data();
+  G.i = Gi.data();
+  G.stype = 1;
+  G.itype = CHOLMOD_LONG;
+  G.xtype = CHOLMOD_PATTERN;
+  G.dtype = CHOLMOD_DOUBLE;
+  G.sorted = 1;
+  G.packed = 1;
+  std::vector<SuiteSparse_long> GPerm(nG);
+  if (!lib.metis(&G, nullptr, 0, 1, GPerm.data(), &c)) return false;
+  Perm.clear();
+  Perm.reserve(n);
+  for (const SuiteSparse_long g : GPerm)
+    for (int64_t j = Start[static_cast<std::size_t>(g)]; j < Start[static_cast<std::size_t>(g) + 1]; ++j) Perm.push_back(j);
+  return true;
+}
+
+// One analysis with one ordering method, on a thread of its own. METIS
+// orders the groups of equations (GroupedMetisPerm) where it can.
 struct tOneAnls {
   tChol w;
   std::thread Thrd;
-  bool fDone = false;
-  void Start(cholmod_sparse A, int ordering, bool fSuper)
+  bool fBegun = false;
+  // On a thread of its own when fThread, else here and now.
+  void Start(cholmod_sparse A, const tSparseMatx* pM, int ordering, bool fSuper, bool fThread)
   {
+    fBegun = true;
     w.c.print = 0;
     w.c.error_handler = nullptr;
     w.c.nmethods = 1;
     w.c.method[0].ordering = ordering;
     if (fSuper) w.c.supernodal = CHOLMOD_SUPERNODAL;
-    try {
-      Thrd = std::thread([this, A, ordering]() mutable { auto t0 = std::chrono::steady_clock::now(); w.L = Chol().analyze(&A, &w.c); if (std::getenv("VOREL_DBG")) std::fprintf(stderr, "ord %d took %.3f\n", ordering, Seconds(t0)); });
-    } catch (const std::system_error&) {
-      w.L = Chol().analyze(&A, &w.c);  // no room for a thread: here and now
+    auto run = [this, A, pM, ordering]() mutable {
+      try {
+        std::vector<SuiteSparse_long> Perm;
+        if (ordering == CHOLMOD_METIS && GroupedMetisPerm(*pM, Perm, w.c)) {
+          w.c.method[0].ordering = CHOLMOD_GIVEN;
+          w.L = Chol().analyze_p(&A, Perm.data(), nullptr, 0, &w.c);
+        } else {
+          w.L = Chol().analyze(&A, &w.c);
+        }
+      } catch (const std::bad_alloc&) {
+        w.L = nullptr;  // out of memory, reported by the caller
+      }
+    };
+    if (fThread) {
+      try {
+        Thrd = std::thread(run);
+        return;
+      } catch (const std::system_error&) {
+      }
     }
+    run();
   }
   void Wait()
   {
@@ -261,11 +356,11 @@ constexpr double nMetisSideBySide = 30.0;
 }  // namespace
 
 struct cSparseAnls::tImpl {
+  const tSparseMatx* pM = nullptr;
   cholmod_sparse A{};
   double anz = 0.0;
   bool fSuper = false;
   tOneAnls Amd, Metis;
-  bool fMetis = false;  // Metis begun
   ~tImpl()
   {
     Amd.Wait();
@@ -274,12 +369,13 @@ struct cSparseAnls::tImpl {
   // The kept analysis, moved into w (its factor and its statistics).
   void Take(tChol& w)
   {
+    if (!Amd.fBegun) Amd.Start(A, pM, CHOLMOD_AMD, fSuper, false);
     Amd.Wait();
     tOneAnls* pBest = &Amd;
     const double fl = Amd.w.c.fl, lnz = Amd.w.c.lnz;
     // CHOLMOD's rule: AMD is good enough unless it fills much.
     if (Amd.w.L && !(fl / lnz < 500.0 || lnz / anz < 5.0)) {
-      if (!fMetis) Metis.Start(A, CHOLMOD_METIS, fSuper), fMetis = true;
+      if (!Metis.fBegun) Metis.Start(A, pM, CHOLMOD_METIS, fSuper, false);
       Metis.Wait();
       const double flM = Metis.w.c.fl, lnzM = Metis.w.c.lnz;
       if (Metis.w.L && (flM < fl || (flM == fl && lnzM < lnz))) pBest = &Metis;
@@ -287,19 +383,26 @@ struct cSparseAnls::tImpl {
     Metis.Wait();
     w.L = pBest->w.L, pBest->w.L = nullptr;
     w.c.fl = pBest->w.c.fl, w.c.lnz = pBest->w.c.lnz;
+    // The other analysis is not kept for the factorisation.
+    for (tOneAnls* q : {&Amd, &Metis}) Chol().free_factor(&q->w.L, &q->w.c);
   }
 };
 
+// Under an address-space limit nothing is begun beforehand: each thread
+// would reserve its stack and a heap of its own, and the analyses run one
+// after the other when the factorisation asks for them.
 cSparseAnls::cSparseAnls(const tSparseMatx& M)
 {
   if (M.n <= 0 || !Chol().fOk) return;
   p = std::make_unique<tImpl>();
+  p->pM = &M;
   p->A = View(M);
   p->A.xtype = CHOLMOD_PATTERN, p->A.x = nullptr;
   p->anz = static_cast<double>(M.nnz());
   p->fSuper = Chol().fTree;
-  p->Amd.Start(p->A, CHOLMOD_AMD, p->fSuper);
-  if (p->anz >= nMetisSideBySide * M.n) p->Metis.Start(p->A, CHOLMOD_METIS, p->fSuper), p->fMetis = true;
+  if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) return;
+  p->Amd.Start(p->A, &M, CHOLMOD_AMD, p->fSuper, true);
+  if (p->anz >= nMetisSideBySide * M.n) p->Metis.Start(p->A, &M, CHOLMOD_METIS, p->fSuper, true);
 }
 
 cSparseAnls::~cSparseAnls() = default;
@@ -368,15 +471,24 @@ bool Factorise(tChol& w, cholmod_sparse& A, const tSparseMatx& M, int32_t nLoads
   const tCholLib& lib = Chol();
   const uint64_t nSolnBytes = static_cast<uint64_t>(M.n) * static_cast<uint64_t>(nLoads > 0 ? nLoads : 0) * 16u;
   const bool fTree = lib.fTree && !ctrl.fCholFact;
-  if (fTree) w.c.supernodal = CHOLMOD_SUPERNODAL;
+  w.c.supernodal = CHOLMOD_SUPERNODAL;
   auto t0 = std::chrono::steady_clock::now();
-  if (cSparseAnls::tImpl* p = ctrl.pAnls ? ctrl.pAnls->Impl() : nullptr; p && p->fSuper == fTree && !ctrl.fAnalyseOnly)
+  // The tree's analysis is that of cSparseAnls, begun beforehand or here.
+  std::unique_ptr<cSparseAnls> own;
+  cSparseAnls* pAnls = ctrl.pAnls;
+  if (fTree && !ctrl.fAnalyseOnly && !pAnls) own = std::make_unique<cSparseAnls>(M), pAnls = own.get();
+  if (cSparseAnls::tImpl* p = fTree && !ctrl.fAnalyseOnly && pAnls ? pAnls->Impl() : nullptr)
     p->Take(w);
   else
     w.L = lib.analyze(&A, &w.c);
+  own.reset();
   if (!w.L) OutOfMemory();
   rslt.tAnls = Seconds(t0);
-  const int32_t nThrds = BlasThreads(ctrl.nThreads);
+  // The estimate alone (the hint of a skyline run) takes the schedule of
+  // every core, which needs the most, so that it does not depend on the
+  // thread count.
+  const int32_t nThrds = ctrl.fAnalyseOnly ? static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()))
+                                           : BlasThreads(ctrl.nThreads);
   std::unique_ptr<cSuperTree> tree;
   if (fTree && w.L->is_super) {
     tree = std::make_unique<cSuperTree>(Structure(w.L), nThrds);
@@ -391,21 +503,22 @@ bool Factorise(tChol& w, cholmod_sparse& A, const tSparseMatx& M, int32_t nLoads
     return false;
   }
   t0 = std::chrono::steady_clock::now();
-  int64_t iTree = -2;  // -2: not made by the tree
+  int64_t iTree = cSuperTree::nFail;  // not made by the tree
   if (tree) {
     if (!lib.change_factor(CHOLMOD_REAL, 1, 1, 1, 1, w.L, &w.c) || !w.L->x) OutOfMemory();
     iTree = tree->Factor(PermutedLower(M, static_cast<const SuiteSparse_long*>(w.L->Perm)), static_cast<double*>(w.L->x),
                          lib.Blas);
     tree.reset();
+    if (iTree == cSuperTree::nNoMemory) OutOfMemory();
     if (iTree == -1) w.L->minor = w.L->n;
   }
   rslt.fTree = iTree == -1;
-  if (iTree == -2) {
+  if (iTree == cSuperTree::nFail) {
     if (lib.Blas.SetThreads) lib.Blas.SetThreads(nThrds);
     lib.factorize(&A, w.L, &w.c);
     if (w.c.status == CHOLMOD_OUT_OF_MEMORY) OutOfMemory();
   }
-  if (iTree >= 0 || (iTree == -2 && w.c.status == CHOLMOD_NOT_POSDEF)) {
+  if (iTree >= 0 || (iTree == cSuperTree::nFail && w.c.status == CHOLMOD_NOT_POSDEF)) {
     // Not positive definite: L*D*L^T without pivoting takes negative
     // pivots, as the skyline does, and stops only at a zero one.
     rslt.fTree = false;
@@ -433,7 +546,6 @@ bool Factorise(tChol& w, cholmod_sparse& A, const tSparseMatx& M, int32_t nLoads
   // that waits for a busy core would hold up all the others.
   if (lib.Blas.SetThreads) lib.Blas.SetThreads(1);
   rslt.tFact = Seconds(t0);
-  if (std::getenv("VOREL_DBG")) std::fprintf(stderr, "anls %.3f fact %.3f tree %d thr %d\n", rslt.tAnls, rslt.tFact, int(rslt.fTree), nThrds);
   return true;
 }
 
@@ -473,9 +585,7 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
   B.x = LoadVecs;
   B.xtype = CHOLMOD_REAL;
   B.dtype = CHOLMOD_DOUBLE;
-  auto ts = std::chrono::steady_clock::now();
   w.X = lib.solve(CHOLMOD_A, w.L, &B, &w.c);
-  if (std::getenv("VOREL_DBG")) std::fprintf(stderr, "solve %.3f\n", Seconds(ts));
   if (!w.X) OutOfMemory();
   std::memcpy(LoadVecs, w.X->x, B.nzmax * sizeof(double));
   return rslt;

@@ -1,9 +1,9 @@
 #include "solver/SuperTree.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
+#include <new>
 #include <climits>
 #include <functional>
 #include <queue>
@@ -20,6 +20,9 @@ constexpr double nSplitPerThrd = 4.0;
 // its speed on one thread, small enough to give the threads of a large
 // front many tiles.
 constexpr int nTile = 256;
+
+// Blocks from this size on are mapped by themselves.
+constexpr std::size_t nMapBytes = std::size_t{4} << 20;
 
 // Runs fn(k) for k in [0, n) on up to nPar threads of the pool, each
 // making its BLAS calls on its own.
@@ -111,6 +114,39 @@ void Update(const double* L21, int nRow, int m, int nCol, double* C, const tDens
 }
 
 }  // namespace
+
+cSuperTree::tBlck::tBlck(std::size_t n)
+{
+  if (n * sizeof(double) < nMapBytes) {
+    Small.resize(n);
+    p = Small.data();
+    return;
+  }
+  void* q = mmap(nullptr, n * sizeof(double), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (q == MAP_FAILED) throw std::bad_alloc();
+  p = static_cast<double*>(q);
+  nBytes = n * sizeof(double);
+}
+
+cSuperTree::tBlck::~tBlck()
+{
+  if (nBytes > 0) munmap(p, nBytes);
+}
+
+cSuperTree::tBlck::tBlck(tBlck&& o) noexcept : p(o.p), nBytes(o.nBytes), Small(std::move(o.Small))
+{
+  o.p = nullptr, o.nBytes = 0;
+}
+
+cSuperTree::tBlck& cSuperTree::tBlck::operator=(tBlck&& o) noexcept
+{
+  if (this != &o) {
+    if (nBytes > 0) munmap(p, nBytes);
+    p = o.p, nBytes = o.nBytes, Small = std::move(o.Small);
+    o.p = nullptr, o.nBytes = 0;
+  }
+  return *this;
+}
 
 cSuperTree::cSuperTree(const tSuperStru& l, int32_t nThrdsAsked) : L(l), nThrds(std::max(nThrdsAsked, 1))
 {
@@ -256,38 +292,42 @@ cSuperTree::cSuperTree(const tSuperStru& l, int32_t nThrdsAsked) : L(l), nThrds(
   }
   nWorkBytes = std::max(nSide, nTop) +
                static_cast<uint64_t>(nThrds) * (static_cast<uint64_t>(n) + static_cast<uint64_t>(nMaxRows)) * sizeof(int32_t) +
-               static_cast<uint64_t>(ns) * sizeof(tBigVect);
+               static_cast<uint64_t>(ns) * sizeof(tBlck);
 }
 
 int64_t cSuperTree::Factor(const tLowrMatx& A, double* Lx, const tDensBlas& blas)
 {
-  if (!fValid || !blas.Complete() || A.n != L.n) return -2;
-  const std::size_t ns = static_cast<std::size_t>(L.nSuper);
-  Contrib.assign(ns, tBigVect());
+  if (!fValid || !blas.Complete() || A.n != L.n) return nFail;
   iFail = -1;
   std::vector<tWork> work(static_cast<std::size_t>(nThrds));
   std::atomic<std::size_t> next{0};
+  // Each task takes the next subtree, the largest first, until none is left.
   const auto subtrees = [&](int64_t iTask, int32_t) {
     tWork& w = work[static_cast<std::size_t>(iTask)];
     if (blas.SetMineThreads) blas.SetMineThreads(1);
-    for (std::size_t k = next++; k < Subt.size(); k = next++) {
-      const int64_t r = Subt[k];
-      for (int64_t s = First[static_cast<std::size_t>(r)]; s <= r; ++s)
-        if (iFail.load(std::memory_order_relaxed) != -1 || !Front(s, A, Lx, blas, w, 1)) return;
+    try {
+      for (std::size_t k = next++; k < Subt.size(); k = next++) {
+        const int64_t r = Subt[k];
+        for (int64_t s = First[static_cast<std::size_t>(r)]; s <= r; ++s)
+          if (iFail.load(std::memory_order_relaxed) != -1 || !Front(s, A, Lx, blas, w, 1)) return;
+      }
+    } catch (const std::bad_alloc&) {
+      iFail = nNoMemory;
     }
   };
   // Every BLAS call runs on the thread that makes it.
   if (blas.SetThreads) blas.SetThreads(1);
-  auto tp = std::chrono::steady_clock::now();
+  Contrib.resize(static_cast<std::size_t>(L.nSuper));
   if (nThrds == 1)
     subtrees(0, 0);
   else
     ParaTasks(nThrds, subtrees);
-  auto tq = std::chrono::steady_clock::now();
-  for (std::size_t k = 0; k < Top.size() && iFail == -1; ++k) Front(Top[k], A, Lx, blas, work[0], nThrds);
-  if (std::getenv("VOREL_DBG")) std::fprintf(stderr, "subt %zu top %zu: par %.3f top %.3f\n", Subt.size(), Top.size(), std::chrono::duration<double>(tq-tp).count(), std::chrono::duration<double>(std::chrono::steady_clock::now()-tq).count());
-  Contrib.clear();
-  Contrib.shrink_to_fit();
+  try {
+    for (std::size_t k = 0; k < Top.size() && iFail == -1; ++k) Front(Top[k], A, Lx, blas, work[0], nThrds);
+  } catch (const std::bad_alloc&) {
+    iFail = nNoMemory;
+  }
+  std::vector<tBlck>().swap(Contrib);
   return iFail;
 }
 
@@ -325,7 +365,7 @@ bool cSuperTree::Front(int64_t s, const tLowrMatx& A, double* Lx, const tDensBla
     }
   });
   if (fOutside) {
-    iFail = -2;
+    iFail = nFail;
     return false;
   }
   // The children's blocks in two parts: the columns that fall into this
@@ -361,17 +401,16 @@ bool cSuperTree::Front(int64_t s, const tLowrMatx& A, double* Lx, const tDensBla
 
   const int info = FactorPanel(panel, nRow, nCol, Cuts(nCol, nRow), blas, nPar);
   if (info != 0) {
-    iFail = info > 0 ? k1 + info - 1 : -2;
+    iFail = info > 0 ? k1 + info - 1 : nFail;
     return false;
   }
   if (m > 0) {
-    tBigVect& C = Contrib[static_cast<std::size_t>(s)];
-    const std::size_t nC = static_cast<std::size_t>(m) * static_cast<std::size_t>(m);
-    C.resize(nC);
+    tBlck& C = Contrib[static_cast<std::size_t>(s)];
+    C = tBlck(static_cast<std::size_t>(m) * static_cast<std::size_t>(m));
     Update(panel + nCol, nRow, m, nCol, C.data(), blas, nPar);
     for (const int64_t* c = kid0; c != kid1; ++c) extendAdd(*c, false, C.data());
   }
-  for (const int64_t* c = kid0; c != kid1; ++c) tBigVect().swap(Contrib[static_cast<std::size_t>(*c)]);
+  for (const int64_t* c = kid0; c != kid1; ++c) Contrib[static_cast<std::size_t>(*c)] = tBlck();
   for (int i = 0; i < nRow; ++i) w.Map[static_cast<std::size_t>(rows[i])] = -1;
   return true;
 }

@@ -77,11 +77,13 @@ public:
   // Bytes of the contribution blocks at the largest point of the schedule,
   // with every thread's work arrays: what a factorisation needs beside L.
   uint64_t WorkBytes() const { return nWorkBytes; }
+  static constexpr int64_t nFail = -2, nNoMemory = -3;
   int32_t nSubtrees() const { return static_cast<int32_t>(Subt.size()); }
   int64_t nTopSupers() const { return static_cast<int64_t>(Top.size()); }
 
   // Factorises A into Lx; returns -1, or the column (in pivot order) whose
-  // pivot was not positive, where the factorisation stopped.
+  // pivot was not positive, where the factorisation stopped; -3 when the
+  // memory ran out, -2 when the structure is not that of A.
   int64_t Factor(const tLowrMatx& A, double* Lx, const tDensBlas& blas);
 
 private:
@@ -102,6 +104,23 @@ private:
   std::vector<int64_t> Top;       // the supernodes above them, increasing
   uint64_t nWorkBytes = 0;
 
-  std::vector<tBigVect> Contrib;  // contribution block of each supernode while it waits for its parent
+  // A contribution block. A large one has pages of its own, given back to
+  // the system when it is freed (the heap of a thread keeps what it
+  // frees, and the threads' heaps would add up); values uninitialised.
+  class tBlck {
+  public:
+    tBlck() = default;
+    explicit tBlck(std::size_t n);
+    ~tBlck();
+    tBlck(tBlck&& o) noexcept;
+    tBlck& operator=(tBlck&& o) noexcept;
+    double* data() { return p; }
+
+  private:
+    double* p = nullptr;
+    std::size_t nBytes = 0;  // > 0: mapped
+    tBigVect Small;
+  };
+  std::vector<tBlck> Contrib;  // contribution block of each supernode while it waits for its parent
   std::atomic<int64_t> iFail{-1};
 };

@@ -3,8 +3,8 @@
 // a dense row and column, one equation, disconnected blocks, a chain whose
 // tree is one deep path): L L' rebuilds P A P', the solution satisfies
 // A x = b, two runs and every thread count give the same factor to the
-// bit, and the analysis begun beforehand keeps the ordering CHOLMOD's own
-// choice keeps. A matrix that is not positive definite takes the L*D*L'
+// bit, and the analysis begun beforehand keeps one ordering and fills no
+// more than CHOLMOD's own choice. A matrix that is not positive definite takes the L*D*L'
 // path and is still solved.
 #include <gtest/gtest.h>
 
@@ -17,51 +17,9 @@
 
 #include "solver/SparseMatx.h"
 #include "solver/SparseSolve.h"
+#include "solver/SprsTestUtil.h"
 
 namespace {
-
-using tElems = std::vector<std::vector<int32_t>>;
-
-// The cells of an nx x ny (x nz) grid of nodes with nDof equations each,
-// every cell coupling its 4 (8) corner nodes, equations from 1.
-tElems Grid(int nx, int ny, int nz, int nDof, int32_t nFirst = 1)
-{
-  tElems e;
-  const auto eq = [&](int i, int j, int k, int d) { return nFirst + ((k * ny + j) * nx + i) * nDof + d; };
-  for (int k = 0; k < std::max(nz - 1, 1); ++k)
-    for (int j = 0; j + 1 < ny; ++j)
-      for (int i = 0; i + 1 < nx; ++i) {
-        std::vector<int32_t> c;
-        for (int dk = 0; dk < (nz > 1 ? 2 : 1); ++dk)
-          for (int dj = 0; dj < 2; ++dj)
-            for (int di = 0; di < 2; ++di)
-              for (int d = 0; d < nDof; ++d) c.push_back(eq(i + di, j + dj, k + dk, d));
-        e.push_back(c);
-      }
-  return e;
-}
-
-// Random values on the pattern of the elements, diagonally dominant (so
-// positive definite).
-tSparseMatx Spd(int32_t n, const tElems& elems, unsigned seed)
-{
-  cSparsePatt p(n);
-  for (const auto& e : elems) p.AddElem(e.data(), static_cast<int32_t>(e.size()));
-  if (elems.empty()) p.AddElem(std::vector<int32_t>{1}.data(), 1);
-  tSparseMatx A;
-  p.Build(A);
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
-  std::vector<double> sum(static_cast<std::size_t>(n), 0.0);
-  for (int32_t j = 0; j < n; ++j)
-    for (int64_t q = A.Ap[j]; q < A.Ap[j + 1] - 1; ++q) {
-      A.Ax[q] = u(gen);
-      sum[A.Ai[q]] += std::fabs(A.Ax[q]);
-      sum[j] += std::fabs(A.Ax[q]);
-    }
-  for (int32_t j = 0; j < n; ++j) A.Ax[A.Ap[j + 1] - 1] = sum[j] + 0.5 + 0.25 * u(gen);
-  return A;
-}
 
 struct tCase {
   std::string Name;
@@ -200,20 +158,33 @@ TEST(SuperTree, SameFactorToTheBitInEveryRunAndOnAnyThreads)
   }
 }
 
-TEST(SuperTree, AnalysisBegunBeforehandKeepsTheOrderingOfCholmodsChoice)
+TEST(SuperTree, AnalysisBegunBeforehandKeepsItsChoiceAndFillsAsLittleAsCholmodsOwn)
 {
   if (!SparseSolverAvailable()) GTEST_SKIP() << "built without CHOLMOD";
-  // The solid grid is one whose AMD ordering fills enough for METIS to be
-  // tried, the plane grid one where AMD is kept.
+  // Where AMD fills little (every case but the solid grid) both keep AMD's
+  // ordering; on the solid grid METIS orders the nodes rather than the
+  // equations, and fills about as much. Begun again, the analysis keeps
+  // the same ordering whichever of its threads ends first.
   unsigned seed = 60;
   for (const tCase& c : Cases()) {
     const tSparseMatx A = Spd(c.n, c.Elems, seed++);
-    cSparseAnls anls(A);
-    tSparseCtrl ctrl = Threads(3);
-    ctrl.pAnls = &anls;
-    const tSparseFact f = SparseFactorOf(A, ctrl);
-    EXPECT_EQ(f.Perm, SparseFactorOf(A, Threads(3)).Perm) << c.Name;
-    EXPECT_LT(RebuildError(A, f, seed), 1e-12) << c.Name;
+    tSparseCtrl own = Threads(3);
+    own.fCholFact = true;
+    const tSparseFact fc = SparseFactorOf(A, own);
+    std::vector<int64_t> Perm;
+    for (int k = 0; k < 3; ++k) {
+      cSparseAnls anls(A);
+      tSparseCtrl ctrl = Threads(3);
+      ctrl.pAnls = &anls;
+      const tSparseFact f = SparseFactorOf(A, ctrl);
+      EXPECT_LT(RebuildError(A, f, seed), 1e-12) << c.Name;
+      if (k == 0) Perm = f.Perm;
+      EXPECT_EQ(f.Perm, Perm) << c.Name;
+      if (c.Name == "solid grid 3 DOFs")
+        EXPECT_LT(static_cast<double>(f.x.size()), 1.1 * static_cast<double>(fc.x.size())) << c.Name;
+      else
+        EXPECT_EQ(f.Perm, fc.Perm) << c.Name;
+    }
   }
 }
 
