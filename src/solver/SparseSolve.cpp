@@ -89,6 +89,18 @@ int32_t BlasThreads(int32_t nAsked)
   return nAsked > 0 ? nAsked : std::getenv("VOREL_THREADS") ? FactDefaultThreads() : IdleCores();
 }
 
+// Threads for the tree factorisation: as asked, else those of the pool
+// (VOREL_THREADS, else every core), one under an address-space limit. Its
+// threads take tiles and subtrees as they come free, so that a thread
+// held up by a busy core delays one tile, not every block: on hexa 8,
+// 30^3 at a load of 21, 15 threads took 1.9 s, 7 threads 2.4 s and 3
+// threads 2.7 s.
+int32_t TreeThreads(int32_t nAsked)
+{
+  if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) return 1;
+  return nAsked > 0 ? nAsked : FactDefaultThreads();
+}
+
 tCholLib LoadCholLib()
 {
   tCholLib lib;
@@ -488,7 +500,7 @@ bool Factorise(tChol& w, cholmod_sparse& A, const tSparseMatx& M, int32_t nLoads
   // every core, which needs the most, so that it does not depend on the
   // thread count.
   const int32_t nThrds = ctrl.fAnalyseOnly ? static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()))
-                                           : BlasThreads(ctrl.nThreads);
+                                           : TreeThreads(ctrl.nThreads);
   std::unique_ptr<cSuperTree> tree;
   if (fTree && w.L->is_super) {
     tree = std::make_unique<cSuperTree>(Structure(w.L), nThrds);
@@ -514,7 +526,7 @@ bool Factorise(tChol& w, cholmod_sparse& A, const tSparseMatx& M, int32_t nLoads
   }
   rslt.fTree = iTree == -1;
   if (iTree == cSuperTree::nFail) {
-    if (lib.Blas.SetThreads) lib.Blas.SetThreads(nThrds);
+    if (lib.Blas.SetThreads) lib.Blas.SetThreads(BlasThreads(ctrl.nThreads));
     lib.factorize(&A, w.L, &w.c);
     if (w.c.status == CHOLMOD_OUT_OF_MEMORY) OutOfMemory();
   }
