@@ -7,7 +7,10 @@
 // tree to CHOLMOD's own on as many threads, and whether the tree's factor
 // equals its one-thread factor word for word.
 //
-//   bench_sparse [--cells N] [--rounds R] [--threads T,T,...]
+//   bench_sparse [--cells N] [--rounds R] [--threads T,T,...] [--no-own]
+//
+// --no-own leaves CHOLMOD's own factorisation out (on a loaded machine
+// its threads can take a minute where the tree takes a second).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -32,9 +35,15 @@ double Median(std::vector<double> v)
 int main(int argc, char** argv)
 {
   int nCells = 30, nRounds = 3;
+  bool fOwn = true;
   std::vector<int32_t> nThrds = {1, 4, 8, static_cast<int32_t>(std::thread::hardware_concurrency())};
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     const std::string a = argv[i];
+    if (a == "--no-own") {
+      fOwn = false, --i;
+      continue;
+    }
+    if (i + 1 >= argc) return std::fprintf(stderr, "%s needs a value\n", argv[i]), 2;
     if (a == "--cells") nCells = std::atoi(argv[i + 1]);
     else if (a == "--rounds") nRounds = std::atoi(argv[i + 1]);
     else if (a == "--threads") {
@@ -45,7 +54,7 @@ int main(int argc, char** argv)
         else if (*p) return std::fprintf(stderr, "bad --threads\n"), 2;
       }
     } else
-      return std::fprintf(stderr, "usage: bench_sparse [--cells N] [--rounds R] [--threads T,T,...]\n"), 2;
+      return std::fprintf(stderr, "usage: bench_sparse [--cells N] [--rounds R] [--threads T,T,...] [--no-own]\n"), 2;
   }
   if (!SparseSolverAvailable()) return std::fprintf(stderr, "built without CHOLMOD\n"), 1;
   const int nNodes = nCells + 1;
@@ -70,7 +79,7 @@ int main(int argc, char** argv)
       if (x1.empty()) x1 = f.x;
       fSame[k] = fSame[k] && f.x.size() == x1.size() && std::memcmp(f.x.data(), x1.data(), x1.size() * sizeof(double)) == 0;
       c.fCholFact = true;
-      tOwn[k].push_back(SparseFactorOf(A, c).Rslt.tFact);
+      tOwn[k].push_back(fOwn ? SparseFactorOf(A, c).Rslt.tFact : 0.0);
     }
   std::printf("analysis (last run) %.3f s\n", tAnls);
   std::printf("%8s %10s %10s %12s %12s %10s\n", "threads", "tree s", "own s", "tree/tree1", "tree/own", "same bits");

@@ -172,21 +172,26 @@ struct tChol {
 
 // A view of the caller's arrays as CHOLMOD's upper triangle, sorted and
 // packed; nothing is copied, and CHOLMOD never frees it.
-cholmod_sparse View(const tSparseMatx& A)
+cholmod_sparse UpperView(std::size_t n, const int64_t* p, const int64_t* i, const double* x)
 {
   cholmod_sparse s{};
-  s.nrow = s.ncol = static_cast<size_t>(A.n);
-  s.nzmax = static_cast<size_t>(A.nnz());
-  s.p = const_cast<int64_t*>(A.Ap.data());
-  s.i = const_cast<int64_t*>(A.Ai.data());
-  s.x = const_cast<double*>(A.Ax.data());
+  s.nrow = s.ncol = n;
+  s.nzmax = static_cast<size_t>(p[n]);
+  s.p = const_cast<int64_t*>(p);
+  s.i = const_cast<int64_t*>(i);
+  s.x = const_cast<double*>(x);
   s.stype = 1;
   s.itype = CHOLMOD_LONG;
-  s.xtype = CHOLMOD_REAL;
+  s.xtype = x ? CHOLMOD_REAL : CHOLMOD_PATTERN;
   s.dtype = CHOLMOD_DOUBLE;
   s.sorted = 1;
   s.packed = 1;
   return s;
+}
+
+cholmod_sparse View(const tSparseMatx& A)
+{
+  return UpperView(static_cast<std::size_t>(A.n), A.Ap.data(), A.Ai.data(), A.Ax.data());
 }
 
 // Bytes of the numerical factor the analysis L stands for: its values and
@@ -297,17 +302,7 @@ bool GroupedMetisPerm(const tSparseMatx& M, std::vector<SuiteSparse_long>& Perm,
   }
   std::vector<int64_t>().swap(Fp);
   std::vector<int32_t>().swap(Fi);
-  cholmod_sparse G{};
-  G.nrow = G.ncol = nG;
-  G.nzmax = Gi.size();
-  G.p = Gp.data();
-  G.i = Gi.data();
-  G.stype = 1;
-  G.itype = CHOLMOD_LONG;
-  G.xtype = CHOLMOD_PATTERN;
-  G.dtype = CHOLMOD_DOUBLE;
-  G.sorted = 1;
-  G.packed = 1;
+  cholmod_sparse G = UpperView(nG, Gp.data(), Gi.data(), nullptr);
   std::vector<SuiteSparse_long> GPerm(nG);
   if (!lib.metis(&G, nullptr, 0, 1, GPerm.data(), &c)) return false;
   Perm.clear();

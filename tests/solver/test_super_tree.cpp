@@ -73,19 +73,18 @@ double RebuildError(const tSparseMatx& A, const tSparseFact& f, unsigned seed)
       if (i != j) Aw[j] += A.Ax[q] * w[i];
     }
   for (std::size_t k = 0; k < n; ++k) y[k] = Aw[static_cast<std::size_t>(f.Perm[k])];  // y = P A P' v
-  const std::size_t ns = f.Super.size() - 1;
-  for (std::size_t s = 0; s < ns; ++s) {  // t = L' v
-    const int64_t nRow = f.Pi[s + 1] - f.Pi[s];
-    for (int64_t k = f.Super[s]; k < f.Super[s + 1]; ++k)
-      for (int64_t i = k - f.Super[s]; i < nRow; ++i)
-        t[static_cast<std::size_t>(k)] += f.x[f.Px[s] + (k - f.Super[s]) * nRow + i] * v[f.S[f.Pi[s] + i]];
-  }
-  for (std::size_t s = 0; s < ns; ++s) {  // z = L t
-    const int64_t nRow = f.Pi[s + 1] - f.Pi[s];
-    for (int64_t k = f.Super[s]; k < f.Super[s + 1]; ++k)
-      for (int64_t i = k - f.Super[s]; i < nRow; ++i)
-        z[f.S[f.Pi[s] + i]] += f.x[f.Px[s] + (k - f.Super[s]) * nRow + i] * t[static_cast<std::size_t>(k)];
-  }
+  // Every term of L: its column k, its row and its value.
+  const auto eachTerm = [&](const std::function<void(std::size_t, std::size_t, double)>& fn) {
+    for (std::size_t s = 0; s + 1 < f.Super.size(); ++s) {
+      const int64_t nRow = f.Pi[s + 1] - f.Pi[s];
+      for (int64_t k = f.Super[s]; k < f.Super[s + 1]; ++k)
+        for (int64_t i = k - f.Super[s]; i < nRow; ++i)
+          fn(static_cast<std::size_t>(k), static_cast<std::size_t>(f.S[f.Pi[s] + i]),
+             f.x[f.Px[s] + (k - f.Super[s]) * nRow + i]);
+    }
+  };
+  eachTerm([&](std::size_t k, std::size_t r, double l) { t[k] += l * v[r]; });  // t = L' v
+  eachTerm([&](std::size_t k, std::size_t r, double l) { z[r] += l * t[k]; });  // z = L t
   double d = 0.0, m = 0.0;
   for (std::size_t k = 0; k < n; ++k) d = std::max(d, std::fabs(z[k] - y[k])), m = std::max(m, std::fabs(y[k]));
   return d / m;
