@@ -28,7 +28,7 @@ uint64_t SparseMatxBytes(int64_t nnz, int32_t n)
 #ifdef VOREL_HAVE_CHOLMOD
 #include <dlfcn.h>
 
-#include <cholmod.h>
+#include "solver/CholLib.h"
 
 namespace {
 
@@ -39,23 +39,6 @@ static_assert(sizeof(SuiteSparse_long) == sizeof(int64_t), "CHOLMOD's long indic
 // waits for ever when it cannot (without a limit the pages it does not
 // touch cost nothing).
 constexpr uint64_t nBlasReserve = uint64_t{256} << 20;
-
-// CHOLMOD's routines, loaded on first use.
-struct tCholLib {
-  decltype(&cholmod_l_start) start = nullptr;
-  decltype(&cholmod_l_finish) finish = nullptr;
-  decltype(&cholmod_l_analyze) analyze = nullptr;
-  decltype(&cholmod_l_factorize) factorize = nullptr;
-  decltype(&cholmod_l_solve) solve = nullptr;
-  decltype(&cholmod_l_free_factor) free_factor = nullptr;
-  decltype(&cholmod_l_free_dense) free_dense = nullptr;
-  decltype(&cholmod_l_change_factor) change_factor = nullptr;
-  decltype(&cholmod_l_analyze_p) analyze_p = nullptr;
-  decltype(&cholmod_l_metis) metis = nullptr;
-  tDensBlas Blas;  // the dense routines of the tree factorisation; openblas_set_num_threads when the BLAS is OpenBLAS
-  bool fOk = false;
-  bool fTree = false;  // the tree factorisation has all it needs
-};
 
 // Cores the machine's load leaves idle: every core the process may run on
 // less the one-minute load average, at least a quarter of the cores and at
@@ -136,33 +119,23 @@ tCholLib LoadCholLib()
   return lib;
 }
 
+}  // namespace
+
 const tCholLib& Chol()
 {
   static const tCholLib lib = LoadCholLib();
   return lib;
 }
 
-// One CHOLMOD workspace for one solution; frees what it holds.
-struct tChol {
-  cholmod_common c;
-  cholmod_factor* L = nullptr;
-  cholmod_dense* X = nullptr;
-  tChol() { Chol().start(&c); }
-  ~tChol()
-  {
-    Chol().free_dense(&X, &c);
-    Chol().free_factor(&L, &c);
-    Chol().finish(&c);
-  }
-  tChol(const tChol&) = delete;
-  tChol& operator=(const tChol&) = delete;
-};
+namespace {
 
 [[noreturn]] void NotAvailable()
 {
   std::cout << "\nERROR: the sparse solver is not available in this build." << std::endl;
   ErrorExit(ExitCode::NotAvailable);
 }
+
+}  // namespace
 
 [[noreturn]] void OutOfMemory()
 {
@@ -193,6 +166,8 @@ cholmod_sparse View(const tSparseMatx& A)
 {
   return UpperView(static_cast<std::size_t>(A.n), A.Ap.data(), A.Ai.data(), A.Ax.data());
 }
+
+namespace {
 
 // Bytes of the numerical factor the analysis L stands for: its values and
 // the row indices of a supernodal factor, or values and indices of a
@@ -249,172 +224,6 @@ double Seconds(std::chrono::steady_clock::time_point t0)
 {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
-
-// The METIS ordering of the equations from that of groups of them:
-// consecutive columns of the same pattern (the DOFs of one node) are one
-// vertex of the graph METIS orders (on solids a third of the vertices and
-// a ninth of the edges, three times as fast to order), and the equations
-// of a group follow each other in the order. False when the library has
-// no METIS or METIS fails.
-bool GroupedMetisPerm(const tSparseMatx& M, std::vector<SuiteSparse_long>& Perm, cholmod_common& c)
-{
-  const tCholLib& lib = Chol();
-  if (!lib.metis || !lib.analyze_p) return false;
-  const auto n = static_cast<std::size_t>(M.n);
-  // The whole symmetric pattern, each column increasing.
-  std::vector<int64_t> Fp(n + 1, 0);
-  for (std::size_t j = 0; j < n; ++j)
-    for (int64_t q = M.Ap[j]; q < M.Ap[j + 1]; ++q) {
-      const auto i = static_cast<std::size_t>(M.Ai[static_cast<std::size_t>(q)]);
-      ++Fp[j + 1];
-      if (i != j) ++Fp[i + 1];
-    }
-  for (std::size_t j = 0; j < n; ++j) Fp[j + 1] += Fp[j];
-  std::vector<int32_t> Fi(static_cast<std::size_t>(Fp[n]));
-  {
-    std::vector<int64_t> at(Fp.begin(), Fp.end() - 1);
-    for (std::size_t j = 0; j < n; ++j)
-      for (int64_t q = M.Ap[j]; q < M.Ap[j + 1]; ++q) {
-        const auto i = static_cast<std::size_t>(M.Ai[static_cast<std::size_t>(q)]);
-        Fi[static_cast<std::size_t>(at[j]++)] = static_cast<int32_t>(i);
-        if (i != j) Fi[static_cast<std::size_t>(at[i]++)] = static_cast<int32_t>(j);
-      }
-  }
-  std::vector<int64_t> Group(n), Start;
-  for (std::size_t j = 0; j < n; ++j) {
-    const bool fSame = j > 0 && Fp[j + 1] - Fp[j] == Fp[j] - Fp[j - 1] &&
-                       std::equal(Fi.begin() + Fp[j], Fi.begin() + Fp[j + 1], Fi.begin() + Fp[j - 1]);
-    if (!fSame) Start.push_back(static_cast<int64_t>(j));
-    Group[j] = static_cast<int64_t>(Start.size()) - 1;
-  }
-  const std::size_t nG = Start.size();
-  Start.push_back(static_cast<int64_t>(n));
-  // The groups' pattern, upper triangle.
-  std::vector<SuiteSparse_long> Gp(1, 0), Gi;
-  for (std::size_t g = 0; g < nG; ++g) {
-    const auto j = static_cast<std::size_t>(Start[g]);
-    for (int64_t q = Fp[j]; q < Fp[j + 1]; ++q) {
-      const int64_t h = Group[static_cast<std::size_t>(Fi[static_cast<std::size_t>(q)])];
-      if (h > static_cast<int64_t>(g)) break;
-      if (Gi.size() == static_cast<std::size_t>(Gp.back()) || Gi.back() != h) Gi.push_back(h);
-    }
-    Gp.push_back(static_cast<SuiteSparse_long>(Gi.size()));
-  }
-  std::vector<int64_t>().swap(Fp);
-  std::vector<int32_t>().swap(Fi);
-  cholmod_sparse G = UpperView(nG, Gp.data(), Gi.data(), nullptr);
-  std::vector<SuiteSparse_long> GPerm(nG);
-  if (!lib.metis(&G, nullptr, 0, 1, GPerm.data(), &c)) return false;
-  Perm.clear();
-  Perm.reserve(n);
-  for (const SuiteSparse_long g : GPerm)
-    for (int64_t j = Start[static_cast<std::size_t>(g)]; j < Start[static_cast<std::size_t>(g) + 1]; ++j) Perm.push_back(j);
-  return true;
-}
-
-// One analysis with one ordering method, on a thread of its own. METIS
-// orders the groups of equations (GroupedMetisPerm) where it can.
-struct tOneAnls {
-  tChol w;
-  std::thread Thrd;
-  bool fBegun = false;
-  // On a thread of its own when fThread, else here and now.
-  void Start(cholmod_sparse A, const tSparseMatx* pM, int ordering, bool fSuper, bool fThread)
-  {
-    fBegun = true;
-    w.c.print = 0;
-    w.c.error_handler = nullptr;
-    w.c.nmethods = 1;
-    w.c.method[0].ordering = ordering;
-    if (fSuper) w.c.supernodal = CHOLMOD_SUPERNODAL;
-    auto run = [this, A, pM, ordering]() mutable {
-      try {
-        std::vector<SuiteSparse_long> Perm;
-        if (ordering == CHOLMOD_METIS && GroupedMetisPerm(*pM, Perm, w.c)) {
-          w.c.method[0].ordering = CHOLMOD_GIVEN;
-          w.L = Chol().analyze_p(&A, Perm.data(), nullptr, 0, &w.c);
-        } else {
-          w.L = Chol().analyze(&A, &w.c);
-        }
-      } catch (const std::bad_alloc&) {
-        w.L = nullptr;  // out of memory, reported by the caller
-      }
-    };
-    if (fThread) {
-      try {
-        Thrd = std::thread(run);
-        return;
-      } catch (const std::system_error&) {
-      }
-    }
-    run();
-  }
-  void Wait()
-  {
-    if (Thrd.joinable()) Thrd.join();
-  }
-};
-
-// Terms per column from which METIS is begun beside AMD: the solids' 3 DOFs
-// of some 27 nodes (about 40 terms above the diagonal) rather than a plane
-// mesh's 10 to 20, whose AMD ordering seldom leaves METIS a try.
-constexpr double nMetisSideBySide = 30.0;
-
-}  // namespace
-
-struct cSparseAnls::tImpl {
-  const tSparseMatx* pM = nullptr;
-  cholmod_sparse A{};
-  double anz = 0.0;
-  bool fSuper = false;
-  tOneAnls Amd, Metis;
-  ~tImpl()
-  {
-    Amd.Wait();
-    Metis.Wait();
-  }
-  // The kept analysis, moved into w (its factor and its statistics).
-  void Take(tChol& w)
-  {
-    if (!Amd.fBegun) Amd.Start(A, pM, CHOLMOD_AMD, fSuper, false);
-    Amd.Wait();
-    tOneAnls* pBest = &Amd;
-    const double fl = Amd.w.c.fl, lnz = Amd.w.c.lnz;
-    // CHOLMOD's rule: AMD is good enough unless it fills much.
-    if (Amd.w.L && !(fl / lnz < 500.0 || lnz / anz < 5.0)) {
-      if (!Metis.fBegun) Metis.Start(A, pM, CHOLMOD_METIS, fSuper, false);
-      Metis.Wait();
-      const double flM = Metis.w.c.fl, lnzM = Metis.w.c.lnz;
-      if (Metis.w.L && (flM < fl || (flM == fl && lnzM < lnz))) pBest = &Metis;
-    }
-    Metis.Wait();
-    w.L = pBest->w.L, pBest->w.L = nullptr;
-    w.c.fl = pBest->w.c.fl, w.c.lnz = pBest->w.c.lnz;
-    // The other analysis is not kept for the factorisation.
-    for (tOneAnls* q : {&Amd, &Metis}) Chol().free_factor(&q->w.L, &q->w.c);
-  }
-};
-
-// Under an address-space limit nothing is begun beforehand: each thread
-// would reserve its stack and a heap of its own, and the analyses run one
-// after the other when the factorisation asks for them.
-cSparseAnls::cSparseAnls(const tSparseMatx& M)
-{
-  if (M.n <= 0 || !Chol().fOk) return;
-  p = std::make_unique<tImpl>();
-  p->pM = &M;
-  p->A = View(M);
-  p->A.xtype = CHOLMOD_PATTERN, p->A.x = nullptr;
-  p->anz = static_cast<double>(M.nnz());
-  p->fSuper = Chol().fTree;
-  if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) return;
-  p->Amd.Start(p->A, &M, CHOLMOD_AMD, p->fSuper, true);
-  if (p->anz >= nMetisSideBySide * M.n) p->Metis.Start(p->A, &M, CHOLMOD_METIS, p->fSuper, true);
-}
-
-cSparseAnls::~cSparseAnls() = default;
-
-namespace {
 
 // The supernodal structure of an analysis, as the tree factorisation
 // borrows it.

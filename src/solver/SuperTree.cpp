@@ -3,8 +3,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <new>
 #include <climits>
+#include <new>
 #include <functional>
 #include <queue>
 #include <utility>
@@ -13,7 +13,9 @@ namespace {
 
 // Subtrees are split until the largest holds at most this part of the
 // work per thread: with the largest first, no thread then ends much after
-// the others, and few supernodes are left for the BLAS's threads.
+// the others, and the supernodes left above them are few and large (their
+// tiles are shared among the threads). 2 to 4 were best on hexa 8, 30^3;
+// 8 and 16 left too many small fronts above.
 constexpr double nSplitPerThrd = 4.0;
 
 // The edge of the tiles of a front: large enough for the BLAS to run at
