@@ -59,10 +59,11 @@ struct tSparseCtrl {
 // The analysis (ordering and symbolic factor) of a matrix, begun on
 // threads of its own as soon as its pattern is known, so that it runs
 // beside what comes before the factorisation (the listing, the assembly).
-// CHOLMOD's choice of ordering is kept: AMD, and METIS when AMD fills
-// much, the one with fewer operations then fewer terms of L; METIS is
-// begun beside AMD where a pattern has many terms per column (solids),
-// else only when AMD asks for it. The result does not depend on which
+// CHOLMOD's rule of choice is kept: AMD, and METIS when AMD fills much,
+// the one with fewer operations then fewer terms of L; METIS orders the
+// groups of equations of one node (consecutive columns of one pattern),
+// and is begun beside AMD where a pattern has many terms per column
+// (solids), else only when AMD asks for it. The result does not depend on which
 // ends first. The pattern (Ap, Ai, n) must stay as it is while the
 // analysis runs; the values may be written meanwhile. The destructor
 // waits for the threads.
