@@ -91,8 +91,29 @@ int FactorPanel(double* P, int nRow, int nCol, const std::vector<int>& cut, cons
   return 0;
 }
 
-// C = -L21 L21' (lower triangle), L21 the m x nCol rows of the panel below
-// its diagonal block, by tiles.
+// A contribution block of m rows is kept by blocks of nTile columns, each
+// block from the top row of its first column down (column-major, leading
+// dimension m less that row): the lower triangle and the diagonal tiles,
+// half of the square.
+std::size_t BlckSize(int m)
+{
+  const auto K = static_cast<std::size_t>((m + nTile - 1) / nTile) - 1;  // the last block
+  const std::size_t mm = static_cast<std::size_t>(m), t = nTile, r0 = K * t;
+  return t * mm * K - t * t * K * (K - 1) / 2 + (mm - r0) * (mm - r0);
+}
+
+// Column j of a block of m rows: element (i, j), i >= j, at [i]; ld the
+// leading dimension of its block of columns.
+double* BlckCol(double* C, int m, int j, int* ld = nullptr)
+{
+  const auto K = static_cast<std::size_t>(j / nTile);
+  const std::size_t mm = static_cast<std::size_t>(m), t = nTile, r0 = K * t;
+  if (ld) *ld = m - static_cast<int>(r0);
+  return C + (t * mm * K - t * t * K * (K - 1) / 2) + (static_cast<std::size_t>(j) - r0) * (mm - r0) - r0;
+}
+
+// C = -L21 L21' (lower triangle, BlckSize), L21 the m x nCol rows of the
+// panel below its diagonal block, by tiles.
 void Update(const double* L21, int nRow, int m, int nCol, double* C, const tDensBlas& blas, int32_t nPar)
 {
   std::vector<int> cut;
@@ -107,11 +128,12 @@ void Update(const double* L21, int nRow, int m, int nCol, double* C, const tDens
     const auto [I, K] = tiles[static_cast<std::size_t>(t)];
     const int r0 = cut[static_cast<std::size_t>(I)], rb = cut[static_cast<std::size_t>(I) + 1] - r0;
     const int c0 = cut[static_cast<std::size_t>(K)], cb = cut[static_cast<std::size_t>(K) + 1] - c0;
-    double* dest = C + static_cast<std::size_t>(r0) + static_cast<std::size_t>(m) * static_cast<std::size_t>(c0);
+    int ld = 0;
+    double* dest = BlckCol(C, m, c0, &ld) + r0;
     if (I == K)
-      blas.syrk("L", "N", &cb, &nCol, &minusOne, L21 + c0, &nRow, &zero, dest, &m);
+      blas.syrk("L", "N", &cb, &nCol, &minusOne, L21 + c0, &nRow, &zero, dest, &ld);
     else
-      blas.gemm("N", "T", &rb, &cb, &nCol, &minusOne, L21 + r0, &nRow, L21 + c0, &nRow, &zero, dest, &m);
+      blas.gemm("N", "T", &rb, &cb, &nCol, &minusOne, L21 + r0, &nRow, L21 + c0, &nRow, &zero, dest, &ld);
   });
 }
 
@@ -182,7 +204,7 @@ cSuperTree::cSuperTree(const tSuperStru& l, int32_t nThrdsAsked) : L(l), nThrds(
     nMaxRows = std::max(nMaxRows, nRow);
     const double c = static_cast<double>(nCol), r = static_cast<double>(m);
     Work[static_cast<std::size_t>(s)] = c * c * c / 3.0 + r * c * c + r * r * c;
-    CBytes[static_cast<std::size_t>(s)] = static_cast<uint64_t>(m) * static_cast<uint64_t>(m) * sizeof(double);
+    CBytes[static_cast<std::size_t>(s)] = m > 0 ? BlckSize(static_cast<int>(m)) * sizeof(double) : 0;
   }
 
   // Children in increasing order; the subtree of s must be the range
@@ -384,16 +406,16 @@ bool cSuperTree::Front(int64_t s, const tLowrMatx& A, double* Lx, const tDensBla
       w.Loc[static_cast<std::size_t>(i)] = w.Map[static_cast<std::size_t>(rc[i])];
       if (w.Loc[static_cast<std::size_t>(i)] < nCol) q = i + 1;
     }
-    const double* Cc = Contrib[static_cast<std::size_t>(c)].data();
+    double* Cc = Contrib[static_cast<std::size_t>(c)].data();
     const int j0 = fPanel ? 0 : q, j1 = fPanel ? q : mc;
     const int* loc = w.Loc.data();
     Tiles((j1 - j0 + 63) / 64, nPar, blas, [&](int64_t b) {
       for (int jj = j0 + static_cast<int>(b) * 64; jj < std::min(j1, j0 + static_cast<int>(b) * 64 + 64); ++jj) {
         const int32_t lj = loc[jj];
-        double* dest = fPanel ? panel + ld * static_cast<std::size_t>(lj)
-                              : C + static_cast<std::size_t>(m) * static_cast<std::size_t>(lj - nCol) - nCol;
-        const double* src = Cc + static_cast<std::size_t>(mc) * static_cast<std::size_t>(jj);
-        for (int ii = jj; ii < mc; ++ii) dest[loc[ii]] += src[ii];
+        const int sh = fPanel ? 0 : nCol;  // the front's rows below its columns are the block's from 0
+        double* dest = fPanel ? panel + ld * static_cast<std::size_t>(lj) : BlckCol(C, m, lj - nCol);
+        const double* src = BlckCol(Cc, mc, jj);
+        for (int ii = jj; ii < mc; ++ii) dest[loc[ii] - sh] += src[ii];
       }
     });
   };
@@ -408,7 +430,7 @@ bool cSuperTree::Front(int64_t s, const tLowrMatx& A, double* Lx, const tDensBla
   }
   if (m > 0) {
     tBlck& C = Contrib[static_cast<std::size_t>(s)];
-    C = tBlck(static_cast<std::size_t>(m) * static_cast<std::size_t>(m));
+    C = tBlck(BlckSize(m));
     Update(panel + nCol, nRow, m, nCol, C.data(), blas, nPar);
     for (const int64_t* c = kid0; c != kid1; ++c) extendAdd(*c, false, C.data());
   }
