@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <new>
 #include <functional>
 #include <queue>
@@ -150,6 +151,15 @@ cSuperTree::tBlck::tBlck(std::size_t n)
   if (q == MAP_FAILED) throw std::bad_alloc();
   p = static_cast<double*>(q);
   nBytes = n * sizeof(double);
+#ifdef MADV_HUGEPAGE
+  // Huge pages where the system gives them on request: a block is touched
+  // first by the threads of a large front at once, and a fault per 4 KiB
+  // page held them up (5 to 10 % of the run on hexa 8, 30^3).
+  constexpr std::uintptr_t nHuge = std::uintptr_t{2} << 20;
+  const auto lo = (reinterpret_cast<std::uintptr_t>(q) + nHuge - 1) & ~(nHuge - 1);
+  const auto hi = (reinterpret_cast<std::uintptr_t>(q) + nBytes) & ~(nHuge - 1);
+  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+#endif
 }
 
 cSuperTree::tBlck::~tBlck()
