@@ -49,6 +49,12 @@ void cAnlsStat::MakeProfile()
   if (fSparse) {
     CheckLoadVecSize(nEquations, nLoads);
     AllocTablBy("the sparse matrix", 0, sizeof(double), [&] { patt.Build(SprsMatx); });
+    // The ordering and the symbolic factor need the pattern alone: they run
+    // beside the listing and the assembly.
+    if (SparseSolverAvailable()) {
+      SprsAnls = std::make_unique<cSparseAnls>(SprsMatx);
+      SetExitHook([this] { SprsAnls.reset(); });
+    }
   } else if (!fDstr) {
     const uint64_t nSkylBytes = (static_cast<uint64_t>(SkylineSize(DiagAddr.data(), nEquations)) + nLoadVals) * 8u;
     const uint64_t nAvail = AvailableMemory();

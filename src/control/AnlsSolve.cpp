@@ -95,8 +95,11 @@ void cAnlsStat::SolveSparseExplained()
   cProgress& prog = cProgress::Term();
   tSparseCtrl ctrl;
   ctrl.nMemAvail = AvailableMemory();
+  ctrl.pAnls = SprsAnls.get();
   prog.Begin("factorising (sparse)", false);
   const tSparseRslt r = SolveSparseCtrl(SprsMatx, LoadVecs.data(), nLoadsSoln, ctrl);
+  SetExitHook({});
+  SprsAnls.reset();
   prog.End();
   if (r.fTooLarge) RefuseMemory("the factor of the sparse solver", r.nFactBytes, ctrl.nMemAvail);
   if (r.iCode != 0) ExplainedPivotError({r.iCode, r.iEqun, r.Diag, r.Stif});

@@ -31,6 +31,7 @@
 #include "solver/SkylFact.h"
 #include "solver/DstrTarg.h"
 #include "solver/SparseMatx.h"
+#include "solver/SparseSolve.h"
 
 class cReader;
 class cAssmTarg;
@@ -134,6 +135,9 @@ private:
   std::vector<int32_t> DiagAddr;
   tBigVect SkylMatx;  // zeroed by the threads (AllocZeroed)
   tSparseMatx SprsMatx;
+  // Its analysis, begun as soon as its pattern is known (after SprsMatx,
+  // whose pattern it reads, so that it ends first).
+  std::unique_ptr<cSparseAnls> SprsAnls;
   std::vector<double> LoadVecs;
   std::unique_ptr<cDstrTarg> pDstrTarg;  // the distributed solver's share of the matrix
 

@@ -1,19 +1,25 @@
 #include "solver/SparseSolve.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <iostream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "base/ErrorExit.h"
 #include "base/IdleCores.h"
 #include "base/MemAvail.h"
 #include "solver/SkylFact.h"
+#include "solver/SuperTree.h"
 
 uint64_t SparseMatxBytes(int64_t nnz, int32_t n)
 {
@@ -23,7 +29,7 @@ uint64_t SparseMatxBytes(int64_t nnz, int32_t n)
 #ifdef VOREL_HAVE_CHOLMOD
 #include <dlfcn.h>
 
-#include <cholmod.h>
+#include "solver/CholLib.h"
 
 namespace {
 
@@ -34,19 +40,6 @@ static_assert(sizeof(SuiteSparse_long) == sizeof(int64_t), "CHOLMOD's long indic
 // waits for ever when it cannot (without a limit the pages it does not
 // touch cost nothing).
 constexpr uint64_t nBlasReserve = uint64_t{256} << 20;
-
-// CHOLMOD's routines, loaded on first use.
-struct tCholLib {
-  decltype(&cholmod_l_start) start = nullptr;
-  decltype(&cholmod_l_finish) finish = nullptr;
-  decltype(&cholmod_l_analyze) analyze = nullptr;
-  decltype(&cholmod_l_factorize) factorize = nullptr;
-  decltype(&cholmod_l_solve) solve = nullptr;
-  decltype(&cholmod_l_free_factor) free_factor = nullptr;
-  decltype(&cholmod_l_free_dense) free_dense = nullptr;
-  void (*SetThreads)(int) = nullptr;  // openblas_set_num_threads, when the BLAS is OpenBLAS
-  bool fOk = false;
-};
 
 // Threads for the BLAS: as asked, else VOREL_THREADS, else the idle cores
 // (a BLAS thread that waits for a busy core holds up the others at every
@@ -59,6 +52,18 @@ int32_t BlasThreads(int32_t nAsked)
 {
   if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) return 1;
   return nAsked > 0 ? nAsked : std::getenv("VOREL_THREADS") ? FactDefaultThreads() : IdleCores(FactDefaultThreads(), FactDefaultThreads() / 4, FactDefaultThreads() / 2);
+}
+
+// Threads for the tree factorisation: as asked, else those of the pool
+// (VOREL_THREADS, else every core), one under an address-space limit. Its
+// threads take tiles and subtrees as they come free, so that a thread
+// held up by a busy core delays one tile, not every block: on hexa 8,
+// 30^3 at a load of 21, 15 threads took 1.9 s, 7 threads 2.4 s and 3
+// threads 2.7 s.
+int32_t TreeThreads(int32_t nAsked)
+{
+  if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) return 1;
+  return nAsked > 0 ? nAsked : FactDefaultThreads();
 }
 
 tCholLib LoadCholLib()
@@ -82,10 +87,21 @@ tCholLib LoadCholLib()
   get(lib.solve, "cholmod_l_solve");
   get(lib.free_factor, "cholmod_l_free_factor");
   get(lib.free_dense, "cholmod_l_free_dense");
-  get(lib.SetThreads, "openblas_set_num_threads");
+  get(lib.change_factor, "cholmod_l_change_factor");
+  get(lib.analyze_p, "cholmod_l_analyze_p");
+  get(lib.metis, "cholmod_l_metis");
+  get(lib.Blas.potrf, "dpotrf_");
+  get(lib.Blas.trsm, "dtrsm_");
+  get(lib.Blas.syrk, "dsyrk_");
+  get(lib.Blas.gemm, "dgemm_");
+  get(lib.Blas.SetThreads, "openblas_set_num_threads");
+  get(lib.Blas.SetMineThreads, "omp_set_num_threads");
   lib.fOk = lib.start && lib.finish && lib.analyze && lib.factorize && lib.solve && lib.free_factor && lib.free_dense;
+  lib.fTree = lib.fOk && lib.change_factor && lib.Blas.Complete();
   return lib;
 }
+
+}  // namespace
 
 const tCholLib& Chol()
 {
@@ -93,27 +109,15 @@ const tCholLib& Chol()
   return lib;
 }
 
-// One CHOLMOD workspace for one solution; frees what it holds.
-struct tChol {
-  cholmod_common c;
-  cholmod_factor* L = nullptr;
-  cholmod_dense* X = nullptr;
-  tChol() { Chol().start(&c); }
-  ~tChol()
-  {
-    Chol().free_dense(&X, &c);
-    Chol().free_factor(&L, &c);
-    Chol().finish(&c);
-  }
-  tChol(const tChol&) = delete;
-  tChol& operator=(const tChol&) = delete;
-};
+namespace {
 
 [[noreturn]] void NotAvailable()
 {
   std::cout << "\nERROR: the sparse solver is not available in this build." << std::endl;
   ErrorExit(ExitCode::NotAvailable);
 }
+
+}  // namespace
 
 [[noreturn]] void OutOfMemory()
 {
@@ -123,22 +127,29 @@ struct tChol {
 
 // A view of the caller's arrays as CHOLMOD's upper triangle, sorted and
 // packed; nothing is copied, and CHOLMOD never frees it.
-cholmod_sparse View(const tSparseMatx& A)
+cholmod_sparse UpperView(std::size_t n, const int64_t* p, const int64_t* i, const double* x)
 {
   cholmod_sparse s{};
-  s.nrow = s.ncol = static_cast<size_t>(A.n);
-  s.nzmax = static_cast<size_t>(A.nnz());
-  s.p = const_cast<int64_t*>(A.Ap.data());
-  s.i = const_cast<int64_t*>(A.Ai.data());
-  s.x = const_cast<double*>(A.Ax.data());
+  s.nrow = s.ncol = n;
+  s.nzmax = static_cast<size_t>(p[n]);
+  s.p = const_cast<int64_t*>(p);
+  s.i = const_cast<int64_t*>(i);
+  s.x = const_cast<double*>(x);
   s.stype = 1;
   s.itype = CHOLMOD_LONG;
-  s.xtype = CHOLMOD_REAL;
+  s.xtype = x ? CHOLMOD_REAL : CHOLMOD_PATTERN;
   s.dtype = CHOLMOD_DOUBLE;
   s.sorted = 1;
   s.packed = 1;
   return s;
 }
+
+cholmod_sparse View(const tSparseMatx& A)
+{
+  return UpperView(static_cast<std::size_t>(A.n), A.Ap.data(), A.Ai.data(), A.Ax.data());
+}
+
+namespace {
 
 // Bytes of the numerical factor the analysis L stands for: its values and
 // the row indices of a supernodal factor, or values and indices of a
@@ -191,6 +202,151 @@ tSparseRslt NearSingularPivot(const cholmod_factor* L, const tSparseMatx& M)
   return r;
 }
 
+double Seconds(std::chrono::steady_clock::time_point t0)
+{
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The supernodal structure of an analysis, as the tree factorisation
+// borrows it.
+tSuperStru Structure(const cholmod_factor* L)
+{
+  tSuperStru st;
+  st.n = static_cast<int64_t>(L->n);
+  st.nSuper = static_cast<int64_t>(L->nsuper);
+  st.Super = static_cast<const int64_t*>(L->super);
+  st.Pi = static_cast<const int64_t*>(L->pi);
+  st.Px = static_cast<const int64_t*>(L->px);
+  st.S = static_cast<const int64_t*>(L->s);
+  return st;
+}
+
+// P A P' as the tree factorisation takes it: the lower triangle, column k
+// of the pivot order holding the terms whose nearer pivot is k.
+tLowrMatx PermutedLower(const tSparseMatx& M, const SuiteSparse_long* Perm)
+{
+  const auto n = static_cast<std::size_t>(M.n);
+  std::vector<int64_t> Pinv(n);
+  for (std::size_t k = 0; k < n; ++k) Pinv[Perm ? static_cast<std::size_t>(Perm[k]) : k] = static_cast<int64_t>(k);
+  tLowrMatx B;
+  B.n = M.n;
+  B.Ap.assign(n + 1, 0);
+  for (std::size_t j = 0; j < n; ++j)
+    for (int64_t p = M.Ap[j]; p < M.Ap[j + 1]; ++p)
+      ++B.Ap[static_cast<std::size_t>(std::min(Pinv[static_cast<std::size_t>(M.Ai[static_cast<std::size_t>(p)])], Pinv[j])) + 1];
+  for (std::size_t k = 0; k < n; ++k) B.Ap[k + 1] += B.Ap[k];
+  B.Ai.resize(static_cast<std::size_t>(B.Ap[n]));
+  B.Ax.resize(static_cast<std::size_t>(B.Ap[n]));
+  std::vector<int64_t> at(B.Ap.begin(), B.Ap.end() - 1);
+  for (std::size_t j = 0; j < n; ++j)
+    for (int64_t p = M.Ap[j]; p < M.Ap[j + 1]; ++p) {
+      const int64_t pi = Pinv[static_cast<std::size_t>(M.Ai[static_cast<std::size_t>(p)])], pj = Pinv[j];
+      const auto q = static_cast<std::size_t>(at[static_cast<std::size_t>(std::min(pi, pj))]++);
+      B.Ai[q] = static_cast<int32_t>(std::max(pi, pj));
+      B.Ax[q] = M.Ax[static_cast<std::size_t>(p)];
+    }
+  return B;
+}
+
+// Bytes of the factor the tree factorisation makes from the analysis L:
+// its values and row indices, CHOLMOD's arrays of n, P A P' and the
+// contribution blocks at the peak of the schedule.
+uint64_t TreeFactorBytes(const cholmod_factor* L, const cSuperTree& tree, int64_t nnz)
+{
+  const uint64_t n = L->n;
+  return static_cast<uint64_t>(L->xsize) * 8u + static_cast<uint64_t>(L->ssize) * 8u + n * 64u +
+         static_cast<uint64_t>(nnz) * 12u + (2 * n + 1) * 8u + tree.WorkBytes();
+}
+
+// Analyses and factorises A (the view of M) into w.L: with the tree
+// factorisation where the library gives all it needs, else with CHOLMOD's
+// own; a matrix that is not positive definite again as L*D*L^T. False
+// when the result is final without a factor (refused as too large, or a
+// zero pivot), rslt saying why.
+bool Factorise(tChol& w, cholmod_sparse& A, const tSparseMatx& M, int32_t nLoads, const tSparseCtrl& ctrl,
+               tSparseRslt& rslt)
+{
+  const tCholLib& lib = Chol();
+  const uint64_t nSolnBytes = static_cast<uint64_t>(M.n) * static_cast<uint64_t>(nLoads > 0 ? nLoads : 0) * 16u;
+  const bool fTree = lib.fTree && !ctrl.fCholFact;
+  w.c.supernodal = CHOLMOD_SUPERNODAL;
+  auto t0 = std::chrono::steady_clock::now();
+  // The tree's analysis is that of cSparseAnls, begun beforehand or here.
+  std::unique_ptr<cSparseAnls> own;
+  cSparseAnls* pAnls = ctrl.pAnls;
+  if (fTree && !ctrl.fAnalyseOnly && !pAnls) own = std::make_unique<cSparseAnls>(M), pAnls = own.get();
+  if (cSparseAnls::tImpl* p = fTree && !ctrl.fAnalyseOnly && pAnls ? pAnls->Impl() : nullptr)
+    p->Take(w);
+  else
+    w.L = lib.analyze(&A, &w.c);
+  own.reset();
+  if (!w.L) OutOfMemory();
+  rslt.tAnls = Seconds(t0);
+  // The estimate alone (the hint of a skyline run) takes the schedule of
+  // every core, which needs the most, so that it does not depend on the
+  // thread count.
+  const int32_t nThrds = ctrl.fAnalyseOnly ? static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()))
+                                           : TreeThreads(ctrl.nThreads);
+  std::unique_ptr<cSuperTree> tree;
+  if (fTree && w.L->is_super) {
+    tree = std::make_unique<cSuperTree>(Structure(w.L), nThrds);
+    if (!tree->Valid()) tree.reset();
+  }
+  rslt.nFactBytes = (tree ? TreeFactorBytes(w.L, *tree, M.nnz()) : FactorBytes(w.L, w.c)) + nSolnBytes;
+  if (ctrl.fAnalyseOnly) return false;
+  // Under an address-space limit the BLAS's buffers count too.
+  if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) rslt.nFactBytes += nBlasReserve;
+  if (ctrl.nMemAvail > 0 && rslt.nFactBytes > ctrl.nMemAvail) {
+    rslt.fTooLarge = true;
+    return false;
+  }
+  t0 = std::chrono::steady_clock::now();
+  int64_t iTree = cSuperTree::nFail;  // not made by the tree
+  if (tree) {
+    if (!lib.change_factor(CHOLMOD_REAL, 1, 1, 1, 1, w.L, &w.c) || !w.L->x) OutOfMemory();
+    iTree = tree->Factor(PermutedLower(M, static_cast<const SuiteSparse_long*>(w.L->Perm)), static_cast<double*>(w.L->x),
+                         lib.Blas);
+    tree.reset();
+    if (iTree == cSuperTree::nNoMemory) OutOfMemory();
+    if (iTree == -1) w.L->minor = w.L->n;
+  }
+  rslt.fTree = iTree == -1;
+  if (iTree == cSuperTree::nFail) {
+    if (lib.Blas.SetThreads) lib.Blas.SetThreads(BlasThreads(ctrl.nThreads));
+    lib.factorize(&A, w.L, &w.c);
+    if (w.c.status == CHOLMOD_OUT_OF_MEMORY) OutOfMemory();
+  }
+  if (iTree >= 0 || (iTree == cSuperTree::nFail && w.c.status == CHOLMOD_NOT_POSDEF)) {
+    // Not positive definite: L*D*L^T without pivoting takes negative
+    // pivots, as the skyline does, and stops only at a zero one.
+    rslt.fTree = false;
+    lib.free_factor(&w.L, &w.c);
+    w.c.supernodal = CHOLMOD_SIMPLICIAL;
+    w.c.final_ll = 0;
+    w.c.status = CHOLMOD_OK;
+    w.L = lib.analyze(&A, &w.c);
+    if (!w.L) OutOfMemory();
+    lib.factorize(&A, w.L, &w.c);
+    if (w.c.status == CHOLMOD_OUT_OF_MEMORY) OutOfMemory();
+    if (w.c.status == CHOLMOD_NOT_POSDEF) {
+      const auto k = static_cast<SuiteSparse_long>(w.L->minor);
+      const auto* Perm = static_cast<const SuiteSparse_long*>(w.L->Perm);
+      double d = 0.0;
+      if (!w.L->is_super && w.L->x && k < static_cast<SuiteSparse_long>(w.L->n))
+        d = static_cast<const double*>(w.L->x)[static_cast<const SuiteSparse_long*>(w.L->p)[k]];
+      rslt.iCode = ExitCode::ZeroPivot;
+      rslt.iEqun = static_cast<int32_t>(Perm ? Perm[k] : k);
+      rslt.Diag = d;
+      return false;
+    }
+  }
+  // The solution on one BLAS thread: it is short, and a BLAS thread
+  // that waits for a busy core would hold up all the others.
+  if (lib.Blas.SetThreads) lib.Blas.SetThreads(1);
+  rslt.tFact = Seconds(t0);
+  return true;
+}
+
 }  // namespace
 
 bool SparseSolverBuilt() { return true; }
@@ -214,46 +370,9 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
     w.c.nmethods = 1;
     w.c.method[0].ordering = CHOLMOD_AMD;
   }
-  const uint64_t nSolnBytes = static_cast<uint64_t>(M.n) * static_cast<uint64_t>(nLoads > 0 ? nLoads : 0) * 16u;
+  if (!Factorise(w, A, M, nLoads, ctrl, rslt)) return rslt;
 
-  w.L = lib.analyze(&A, &w.c);
-  if (!w.L) OutOfMemory();
-  rslt.nFactBytes = FactorBytes(w.L, w.c) + nSolnBytes;
-  if (ctrl.fAnalyseOnly) return rslt;
-  // Under an address-space limit the BLAS's buffers count too.
-  if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) rslt.nFactBytes += nBlasReserve;
-  if (ctrl.nMemAvail > 0 && rslt.nFactBytes > ctrl.nMemAvail) {
-    rslt.fTooLarge = true;
-    return rslt;
-  }
-  if (lib.SetThreads) lib.SetThreads(BlasThreads(ctrl.nThreads));
-  lib.factorize(&A, w.L, &w.c);
-  if (w.c.status == CHOLMOD_OUT_OF_MEMORY) OutOfMemory();
-  if (w.c.status == CHOLMOD_NOT_POSDEF) {
-    // Not positive definite: L*D*L^T without pivoting takes negative
-    // pivots, as the skyline does, and stops only at a zero one.
-    lib.free_factor(&w.L, &w.c);
-    w.c.supernodal = CHOLMOD_SIMPLICIAL;
-    w.c.final_ll = 0;
-    w.c.status = CHOLMOD_OK;
-    w.L = lib.analyze(&A, &w.c);
-    if (!w.L) OutOfMemory();
-    lib.factorize(&A, w.L, &w.c);
-    if (w.c.status == CHOLMOD_OUT_OF_MEMORY) OutOfMemory();
-    if (w.c.status == CHOLMOD_NOT_POSDEF) {
-      const auto k = static_cast<SuiteSparse_long>(w.L->minor);
-      const auto* Perm = static_cast<const SuiteSparse_long*>(w.L->Perm);
-      double d = 0.0;
-      if (!w.L->is_super && w.L->x && k < static_cast<SuiteSparse_long>(w.L->n))
-        d = static_cast<const double*>(w.L->x)[static_cast<const SuiteSparse_long*>(w.L->p)[k]];
-      rslt.iCode = ExitCode::ZeroPivot;
-      rslt.iEqun = static_cast<int32_t>(Perm ? Perm[k] : k);
-      rslt.Diag = d;
-      return rslt;
-    }
-  }
-
-  if (const tSparseRslt r = NearSingularPivot(w.L, M); r.iCode != 0) return r;
+  if (tSparseRslt r = NearSingularPivot(w.L, M); r.iCode != 0) return r;
   if (nLoads <= 0) return rslt;  // factorised all the same: a singular model is reported
   // The load vectors are the right-hand sides in place, without a copy.
   cholmod_dense B{};
@@ -270,6 +389,30 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx& M, double* LoadVecs, int32_t nLoa
   return rslt;
 }
 
+tSparseFact SparseFactorOf(const tSparseMatx& M, const tSparseCtrl& ctrl)
+{
+  tSparseFact f;
+  if (M.n <= 0 || !Chol().fOk) return f;
+  tChol w;
+  w.c.print = 0;
+  w.c.error_handler = nullptr;
+  cholmod_sparse A = View(M);
+  if (!Factorise(w, A, M, 0, ctrl, f.Rslt) || !w.L->is_super) return f;
+  const auto copy = [](std::vector<int64_t>& v, const void* p, std::size_t n) {
+    const auto* q = static_cast<const int64_t*>(p);
+    v.assign(q, q + n);
+  };
+  const std::size_t ns = w.L->nsuper;
+  copy(f.Perm, w.L->Perm, w.L->n);
+  copy(f.Super, w.L->super, ns + 1);
+  copy(f.Pi, w.L->pi, ns + 1);
+  copy(f.Px, w.L->px, ns + 1);
+  copy(f.S, w.L->s, static_cast<std::size_t>(f.Pi.back()));
+  const auto* x = static_cast<const double*>(w.L->x);
+  f.x.assign(x, x + f.Px.back());
+  return f;
+}
+
 #else
 
 bool SparseSolverBuilt() { return false; }
@@ -280,5 +423,7 @@ tSparseRslt SolveSparseCtrl(const tSparseMatx&, double*, int32_t, const tSparseC
   std::cout << "\nERROR: the sparse solver is not available in this build." << std::endl;
   ErrorExit(ExitCode::NotAvailable);
 }
+
+tSparseFact SparseFactorOf(const tSparseMatx&, const tSparseCtrl&) { return {}; }
 
 #endif

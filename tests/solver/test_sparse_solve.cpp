@@ -114,9 +114,10 @@ TEST(SparseSolver, FactorLargerThanTheMemoryIsRefusedBeforeItIsMade)
   // A full 60 x 60 matrix: its factor holds at least 60*61/2 doubles.
   tSkyl m = RandomSpd(BandHeights(60, 59), 4);
   const std::vector<double> F = Loads(m.n, 2, 5);
+  std::vector<double> X1 = F;
   tSparseCtrl ctrl;
-  ctrl.fAnalyseOnly = true;
-  const uint64_t need = SolveSparseCtrl(Compressed(m), nullptr, 2, ctrl).nFactBytes;
+  ctrl.nMemAvail = 1;
+  const uint64_t need = SolveSparseCtrl(Compressed(m), X1.data(), 2, ctrl).nFactBytes;
   EXPECT_GE(need, 60u * 61u / 2u * 8u + 60u * 2u * 16u);
   for (const uint64_t avail : {need - 1, uint64_t{1}}) {
     std::vector<double> X = F;
