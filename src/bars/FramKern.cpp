@@ -161,10 +161,6 @@ void FramRigidBodyExit()
   ErrorExit(ExitCode::NotAvailable);
 }
 
-void FramRlseElem(int32_t n, const uint8_t* RlseRow, double* K, int32_t nVecs, double* F)
-{
-  if (!FramCondRlse(n, RlseRow, K, nVecs, F)) FramRigidBodyExit();
-}
 
 void FramMatxGlob(int32_t n, const double* R, double* K)
 {
