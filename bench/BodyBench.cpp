@@ -10,7 +10,8 @@
 // and once on NT threads (VOREL_THREADS; default: every core), in that
 // order, and the speed-up of each phase is the ratio of the two. The
 // serial rest is the part of the NT-thread run spent in phases that have
-// no threads (first and second pass, listing, substitution). The
+// no threads (first and second pass; the substitution, which for one
+// loading stays on one thread). The
 // load average of the machine is printed before and after.
 //
 //   vorel_bench_body [NX [NH [NT]]]
@@ -90,10 +91,11 @@ double CpuSeconds()
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
-// The phases with no threads of their own.
+// The phases with no threads of their own (the substitution of one
+// loading runs on one thread).
 bool SerialPhase(const std::string& name)
 {
-  for (const char* s : {"first pass", "reading", "listing", "solution"})
+  for (const char* s : {"first pass", "reading", "solution"})
     if (name == s) return true;
   return false;
 }

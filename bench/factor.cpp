@@ -33,63 +33,6 @@
 
 namespace {
 
-struct tMesh {
-  std::string Name;
-  int32_t n = 0;
-  std::vector<int32_t> D;
-  std::vector<double> A;  // assembled matrix, kept unfactorised
-  int64_t nMadd = 0;      // multiply-adds of the factorisation
-};
-
-tMesh MakeMesh(int nDim, int nx, int ny, int nz)
-{
-  tMesh m;
-  char name[64];
-  if (nDim == 2) std::snprintf(name, sizeof name, "2D %dx%d", nx, ny);
-  else std::snprintf(name, sizeof name, "3D %dx%dx%d", nx, ny, nz);
-  m.Name = name;
-  if (nDim == 2) nz = 1;
-  const int nDof = nDim;
-  auto node = [&](int ix, int iy, int iz) { return (ix * ny + iy) * nz + iz; };
-  m.n = nx * ny * nz * nDof;
-  m.D.assign(m.n + 1, 0);
-  const int cz = nDim == 3 ? 1 : 0;
-  for (int ix = 0; ix + 1 < nx; ++ix)
-    for (int iy = 0; iy + 1 < ny; ++iy)
-      for (int iz = 0; iz + cz < nz; ++iz) {
-        std::vector<int> nodes;
-        for (int dx = 0; dx <= 1; ++dx)
-          for (int dy = 0; dy <= 1; ++dy)
-            for (int dz = 0; dz <= cz; ++dz) nodes.push_back(node(ix + dx, iy + dy, iz + dz));
-        const int lo = *std::min_element(nodes.begin(), nodes.end()) * nDof;
-        for (int p : nodes)
-          for (int d = 0; d < nDof; ++d) {
-            const int e = p * nDof + d;
-            m.D[e] = std::max(m.D[e], e - lo);
-          }
-      }
-  const int32_t size = MakeDiagAddr(m.D.data(), m.n, 1);
-  m.A.assign(size, 0.0);
-  std::mt19937 gen(7);
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
-  std::vector<double> rowSum(m.n, 0.0);
-  for (int32_t j = 0; j < m.n; ++j)
-    for (int32_t t = 1; t < m.D[j + 1] - m.D[j]; ++t) {
-      const double v = u(gen);
-      m.A[m.D[j] + t] = v;
-      rowSum[j] += std::fabs(v);
-      rowSum[j - t] += std::fabs(v);
-    }
-  for (int32_t j = 0; j < m.n; ++j) m.A[m.D[j]] = rowSum[j] + 1.0;
-  auto h = [&](int32_t j) { return m.D[j + 1] - m.D[j] - 1; };
-  for (int32_t j = 0; j < m.n; ++j) {
-    const int32_t mj = j - h(j);
-    m.nMadd += h(j);
-    for (int32_t i = mj + 1; i < j; ++i) m.nMadd += std::max(0, std::min(i - mj, h(i)));
-  }
-  return m;
-}
-
 struct tKern {
   std::string Name;
   int Kind;  // 0 plain, 1 six-column, 2 block
@@ -173,7 +116,7 @@ int main(int argc, char** argv)
     // are allowed (VOREL_THREADS=t, or t cores).
     if (fAuto)
       for (int32_t t : autoList) {
-        const int32_t c = FactProfileThreads(m.D.data(), m.n, t);
+        const int32_t c = FactProfileThreads(m.D.data(), m.n, FactMaxmThreads(t));
         kerns.push_back({"auto, at most " + std::to_string(t) + " (uses " + std::to_string(c) + ")", 3, isa, t, {}, true});
       }
     if (!only.empty()) {

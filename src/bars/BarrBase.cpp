@@ -9,6 +9,8 @@
 #include "bars/BarrGrup.h"
 #include "base/AnlsParm.h"
 #include "base/ErrorExit.h"
+#include "base/ParaFor.h"
+#include "base/ParaText.h"
 #include "base/RcrdLines.h"
 #include "base/Reader.h"
 #include "base/TablAlloc.h"
@@ -19,6 +21,15 @@
 #include "solver/AssmTarg.h"
 #include "solver/SparseMatx.h"
 #include "sections/SectGrup.h"
+
+namespace {
+
+// Elements per block of a parallel loop (a bar costs a microsecond or two)
+// and the bytes the slots of one batch may take.
+constexpr int64_t nElemsPerBlck = 256;
+constexpr std::size_t nBatchBytes = std::size_t{32} << 20;
+
+}  // namespace
 
 cBarrBase::cBarrBase(cNodeSet& nodes, int32_t iGrup, cSectGrup* pSect, int32_t nAttrPerElem)
     : Nodes(nodes), pSect(pSect), iGrup(iGrup), nElems(BarrGrupParm[iGrup].nElems), nAttrPerElem(nAttrPerElem),
@@ -41,15 +52,105 @@ void cBarrBase::AllocWork(int32_t nDirc)
   const std::size_t nl = static_cast<std::size_t>(nLoads);
   const std::string what = "the bars of bar group " + std::to_string(iGrup + 1);
   AllocTabl(Dirc, static_cast<uint64_t>(nElems) * nDirc, 0.0, what);
-  EqElem.assign(nd, 0);
-  IdElem.assign(nd, 0);
-  IxElem.assign(nd, 0);
-  ElemMatx.assign(nd * nd, 0.0);
-  AllocTabl(ElemLoad, nl * nd, 0.0, what);
-  AllocTabl(ElemWork, nl * nd, 0.0, what);
-  PrscDisp.assign(nd, 0.0);
-  ElemCoor.assign(2 * static_cast<std::size_t>(nDimns), 0.0);
-  AllocTabl(ElemDisp, nl * nd, 0.0, what);
+  Work.resize(static_cast<std::size_t>(ParaThreads()));
+  for (tWork& w : Work) {
+    w.EqElem.assign(nd, 0);
+    w.IdElem.assign(nd, 0);
+    w.IxElem.assign(nd, 0);
+    w.ElemMatx.assign(nd * nd, 0.0);
+    AllocTabl(w.ElemLoad, nl * nd, 0.0, what);
+    AllocTabl(w.ElemWork, nl * nd, 0.0, what);
+    w.PrscDisp.assign(nd, 0.0);
+    w.ElemCoor.assign(2 * static_cast<std::size_t>(nDimns), 0.0);
+    AllocTabl(w.ElemDisp, nl * nd, 0.0, what);
+  }
+}
+
+int64_t cBarrBase::BatchElems(std::size_t nBytes) const
+{
+  const int64_t nMin = nElemsPerBlck * ParaThreads();
+  const int64_t nFit = static_cast<int64_t>(nBatchBytes / std::max<std::size_t>(nBytes, 1));
+  // No more slots than the group has elements (the slots are zeroed).
+  return std::max<int64_t>(1, std::min<int64_t>(nElems, std::max(nMin, std::min(nFit, nMin * 8))));
+}
+
+// Per element of a batch its slot keeps the stiffness, the loads (when it
+// has any), its equations and DOF codes and what became of it.
+void cBarrBase::AssmElems(cAssmTarg& Targ, const tElemTask& elem, const tElemRefusal& refuse)
+{
+  if (nElems == 0) return;
+  const std::size_t m = static_cast<std::size_t>(nElemDofs), mm = m * m, Lm = static_cast<std::size_t>(nLoads) * m;
+  const int64_t nBatch = BatchElems(8 * (mm + Lm) + 8 * m + 2);
+  const std::size_t nb = static_cast<std::size_t>(nBatch);
+  std::vector<double> Ke(nb * mm), Fe(nb * Lm);
+  std::vector<int32_t> Eqn(nb * m), Code(nb * m);
+  std::vector<uint8_t> Out(nb), Takes(nb);
+  ParaInOrder(
+      nElems, nElemsPerBlck, nBatch,
+      [&](int64_t i0, int64_t i1, int32_t t) {
+        tWork& w = Work[static_cast<std::size_t>(t)];
+        for (int64_t e = i0; e < i1; ++e) {
+          const std::size_t k = static_cast<std::size_t>(e % nBatch);
+          if (Takes[k] == 0) continue;  // another process's element
+          Out[k] = elem(static_cast<int32_t>(e), w);
+          if (Out[k] == ElemRefused) return;  // the run ends at this element
+          std::copy(w.ElemMatx.begin(), w.ElemMatx.end(), Ke.begin() + static_cast<std::ptrdiff_t>(k * mm));
+          if (Out[k] == ElemVals)
+            std::copy(w.ElemLoad.begin(), w.ElemLoad.end(), Fe.begin() + static_cast<std::ptrdiff_t>(k * Lm));
+          std::copy(w.EqElem.begin(), w.EqElem.end(), Eqn.begin() + static_cast<std::ptrdiff_t>(k * m));
+          std::copy(w.IdElem.begin(), w.IdElem.end(), Code.begin() + static_cast<std::ptrdiff_t>(k * m));
+        }
+      },
+      [&](int64_t i0, int64_t i1) {
+        for (int64_t e = i0; e < i1; ++e) {
+          const std::size_t k = static_cast<std::size_t>(e % nBatch);
+          if (Takes[k] == 0) continue;
+          if (Out[k] == ElemRefused) refuse(static_cast<int32_t>(e));
+          AsmStiff(Targ, Ke.data() + k * mm, Eqn.data() + k * m, Code.data() + k * m);
+          if (Out[k] == ElemVals) AsmLoads(Targ, Fe.data() + k * Lm, Eqn.data() + k * m, Code.data() + k * m);
+        }
+      },
+      [&](int64_t b0, int64_t b1) {
+        for (int64_t e = b0; e < b1; ++e) Takes[static_cast<std::size_t>(e % nBatch)] = Targ.TakesNextElem() ? 1 : 0;
+      });
+}
+
+void cBarrBase::ForcElems(const tElemTask& elem, const tElemRefusal& refuse)
+{
+  if (nElems == 0) return;
+  const std::size_t m = static_cast<std::size_t>(nElemDofs), Lm = static_cast<std::size_t>(nLoads) * m;
+  const int64_t nBatch = BatchElems(8 * Lm + 4 * m + 1);
+  const std::size_t nb = static_cast<std::size_t>(nBatch);
+  std::vector<double> Sg(nb * Lm);
+  std::vector<int32_t> Indx(nb * m);
+  std::vector<uint8_t> Out(nb);
+  ParaInOrder(
+      nElems, nElemsPerBlck, nBatch,
+      [&](int64_t i0, int64_t i1, int32_t t) {
+        tWork& w = Work[static_cast<std::size_t>(t)];
+        for (int64_t e = i0; e < i1; ++e) {
+          const std::size_t k = static_cast<std::size_t>(e % nBatch);
+          Out[k] = elem(static_cast<int32_t>(e), w);
+          if (Out[k] == ElemRefused) return;
+          if (Out[k] != ElemVals) continue;
+          std::copy(w.ElemWork.begin(), w.ElemWork.end(), Sg.begin() + static_cast<std::ptrdiff_t>(k * Lm));
+          std::copy(w.IxElem.begin(), w.IxElem.end(), Indx.begin() + static_cast<std::ptrdiff_t>(k * m));
+        }
+      },
+      [&](int64_t i0, int64_t i1) {
+        for (int64_t e = i0; e < i1; ++e) {
+          const std::size_t k = static_cast<std::size_t>(e % nBatch);
+          if (Out[k] == ElemRefused) refuse(static_cast<int32_t>(e));
+          if (Out[k] == ElemVals) AddReac(Sg.data() + k * Lm, Indx.data() + k * m);
+        }
+      });
+}
+
+void cBarrBase::RefuseReacWithConstrEqs() const
+{
+  if (nElems == 0 || !HasConstrEqs()) return;
+  std::cout << "\nERROR: Reactions not implemented for constraint eqns.";
+  ErrorExit(ExitCode::NotAvailable);
 }
 
 void cBarrBase::ReadConn(cReader& rd)
@@ -141,21 +242,24 @@ void cBarrBase::ListConn(std::ostream& os) const
   os << "   Sect";
   if (nAttrPerElem > 1) os << "   Rlse";
   os << '\n';
-  for (int32_t e = 0; e < nElems; ++e) {
-    os << std::setw(5) << ElemNumb[e];
-    for (int32_t k = 0; k < nNodesPerElem; ++k) os << std::setw(5) << Conn[2 * static_cast<std::size_t>(e) + k] + 1;
+  ParaWriteRows(os, nElems, [&](std::ostream& ss, int64_t e) {
+    ss << std::setw(5) << ElemNumb[e];
+    for (int32_t k = 0; k < nNodesPerElem; ++k) ss << std::setw(5) << Conn[2 * static_cast<std::size_t>(e) + k] + 1;
     for (int32_t a = 0; a < nAttrPerElem; ++a)
-      os << std::setw(7) << ElemAttr[static_cast<std::size_t>(a) * nElems + e] + 1;
-    os << '\n';
-  }
+      ss << std::setw(7) << ElemAttr[static_cast<std::size_t>(a) * nElems + e] + 1;
+    ss << '\n';
+  });
   os << '\n';
 }
 
 void cBarrBase::AddProfile(int32_t nEquations, int32_t* H, cSparsePatt* pPatt)
 {
   std::vector<int32_t> mast, eqs;
+  tWork& w = Work[0];
+  const std::vector<int32_t>& EqElem = w.EqElem;
+  const std::vector<int32_t>& IdElem = w.IdElem;
   for (int32_t e = 0; e < nElems; ++e) {
-    GatherEqId(e);
+    GatherEqId(e, w);
     int32_t m = nEquations;
     for (int32_t j = 0; j < nElemDofs; ++j) {
       if (IdElem[j] == 0 && EqElem[j] >= 1) {
@@ -185,35 +289,35 @@ void cBarrBase::AddProfile(int32_t nEquations, int32_t* H, cSparsePatt* pPatt)
   }
 }
 
-void cBarrBase::FillPrscDisp()
+void cBarrBase::FillPrscDisp(tWork& w) const
 {
-  std::fill(PrscDisp.begin(), PrscDisp.end(), 0.0);
+  std::fill(w.PrscDisp.begin(), w.PrscDisp.end(), 0.0);
   for (int32_t j = 0; j < nElemDofs; ++j)
-    if (IdElem[j] == 4) PrscDisp[j] = -PrscValue(-EqElem[j] - 1);
+    if (w.IdElem[j] == 4) w.PrscDisp[j] = -PrscValue(-w.EqElem[j] - 1);
 }
 
 // --- node set access
 
-void cBarrBase::GatherEqId(int32_t e)
+void cBarrBase::GatherEqId(int32_t e, tWork& w) const
 {
-  Nodes.GetElemEqId(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], EqElem.data(),
-                    IdElem.data());
+  Nodes.GetElemEqId(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], w.EqElem.data(),
+                    w.IdElem.data());
 }
 
-void cBarrBase::GatherCoor(int32_t e)
+void cBarrBase::GatherCoor(int32_t e, tWork& w) const
 {
-  Nodes.GetElemCoor(nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], ElemCoor.data(), 1);
+  Nodes.GetElemCoor(nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], w.ElemCoor.data(), 1);
 }
 
-void cBarrBase::GatherDisp(int32_t e)
+void cBarrBase::GatherDisp(int32_t e, tWork& w) const
 {
-  Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], ElemDisp.data(), 1);
+  Nodes.GetElemDisp(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], w.ElemDisp.data(), 1);
 }
 
-void cBarrBase::GatherDofIndx(int32_t e)
+void cBarrBase::GatherDofIndx(int32_t e, tWork& w) const
 {
-  Nodes.GetElemDofIndx(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], IxElem.data(),
-                       EqElem.data(), IdElem.data(), 1);
+  Nodes.GetElemDofIndx(nDofsPerNode, nNodesPerElem, &Conn[2 * static_cast<std::size_t>(e)], w.IxElem.data(),
+                       w.EqElem.data(), w.IdElem.data(), 1);
 }
 
 bool cBarrBase::HasConstrEqs() const { return Nodes.pConstrEqs() != nullptr; }
@@ -233,33 +337,32 @@ double cBarrBase::PrscValue(int32_t k) const
   return k >= 0 && static_cast<std::size_t>(k) < list.size() ? list[k].Value : 0.0;
 }
 
-void cBarrBase::AsmStiff(cAssmTarg& Targ, const double* ke)
+void cBarrBase::AsmStiff(cAssmTarg& Targ, const double* ke, const int32_t* eq, const int32_t* id) const
 {
-  AssembleElemStiffAny(Targ, ke, EqElem.data(), IdElem.data(), Nodes.pConstrEqs(), nElemDofs);
+  AssembleElemStiffAny(Targ, ke, eq, id, Nodes.pConstrEqs(), nElemDofs);
 }
 
-void cBarrBase::AsmLoads(cAssmTarg& Targ, const double* fe)
+void cBarrBase::AsmLoads(cAssmTarg& Targ, const double* fe, const int32_t* eq, const int32_t* id) const
 {
   const int32_t nEquations = Targ.nEqns();
   double* LoadVecs = Targ.LoadVecs();
   if (HasConstrEqs()) {
-    AssembleElemLoads(LoadVecs, fe, EqElem.data(), IdElem.data(), Nodes.pConstrEqs(), nElemDofs, nEquations,
-                      nLoads);
+    AssembleElemLoads(LoadVecs, fe, eq, id, Nodes.pConstrEqs(), nElemDofs, nEquations, nLoads);
     return;
   }
   for (int32_t l = 0; l < nLoads; ++l)
     for (int32_t j = 0; j < nElemDofs; ++j) {
-      const int32_t q = EqElem[j];
+      const int32_t q = eq[j];
       if (q >= 1)
         LoadVecs[static_cast<std::size_t>(l) * nEquations + q - 1] += fe[static_cast<std::size_t>(l) * nElemDofs + j];
     }
 }
 
-void cBarrBase::AddReac(const double* Sg)
+void cBarrBase::AddReac(const double* Sg, const int32_t* ix)
 {
   if (!Nodes.HasReac()) return;
   for (int32_t l = 0; l < nLoads; ++l)
-    for (int32_t j = 0; j < nElemDofs; ++j) Nodes.Reac(l, IxElem[j]) += Sg[static_cast<std::size_t>(l) * nElemDofs + j];
+    for (int32_t j = 0; j < nElemDofs; ++j) Nodes.Reac(l, ix[j]) += Sg[static_cast<std::size_t>(l) * nElemDofs + j];
 }
 
 // --- cross-section access

@@ -4,7 +4,8 @@
 //
 // The group owns its connectivity (element numbers, node indices, integer
 // attributes), the per-element geometry, the work arrays of the element being
-// processed and the result arrays. It keeps non-owning pointers to the node
+// processed (one set per thread of the pool, base/ParaFor.h) and the result
+// arrays. It keeps non-owning pointers to the node
 // set and to its cross-section group. The seven operations of the interface
 // are called by the run in the order ReadGrupData, (AddProfile),
 // CalcBarrGeom, CalcDstrForc, (ListConn), ListDstrLoad, AssmElemMatr,
@@ -15,6 +16,7 @@
 // attribute a of element e, counted from 0 (section number - 1, then for
 // frames release number - 1 with -1 for no release).
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -80,10 +82,45 @@ public:
   const std::vector<double>& Rslt(int32_t c) const { return Rslts[c]; }
 
 protected:
+  // The arrays of the element being processed; one set per thread of the
+  // pool (Work[t] for thread t), Work[0] also serves the serial loops.
+  struct tWork {
+    std::vector<int32_t> EqElem, IdElem, IxElem;  // [nElemDofs]
+    std::vector<double> ElemMatx;                 // [nElemDofs^2], by rows
+    std::vector<double> ElemLoad, ElemWork;       // [nLoads][nElemDofs]
+    std::vector<double> PrscDisp;                 // [nElemDofs]
+    std::vector<double> ElemCoor;                 // [2*nDimns]
+    std::vector<double> ElemDisp;                 // [nLoads][nElemDofs]
+  };
+  // What an element's computation left for the ordered pass.
+  enum tElemOut : uint8_t { ElemNone = 0, ElemVals = 1, ElemRefused = 2 };
+  // Computes element e into the work arrays of its thread: for the
+  // assembly its stiffness in ElemMatx (upper triangle read), and, with
+  // ElemVals, its loads in ElemLoad; for the end forces its results (into
+  // its own places of the result arrays) and, with ElemVals, the global
+  // end forces for the reactions in ElemWork. ElemRefused: the element
+  // cannot be computed (reported when the ordered pass reaches it). Reads
+  // the model only; it must not write anything but w and the element's
+  // own results.
+  using tElemTask = std::function<tElemOut(int32_t e, tWork& w)>;
+  // Reports the refusal of element e and ends the run.
+  using tElemRefusal = std::function<void(int32_t e)>;
+
   cBarrBase(cNodeSet& nodes, int32_t iGrup, cSectGrup* pSect, int32_t nAttrPerElem);
 
   // Sizes the per-element work arrays once nDofsPerNode is known.
   void AllocWork(int32_t nDirc);
+  // The assembly loop: every element the target takes is computed by elem
+  // on the pool's threads, in batches; its matrix and loads are then added
+  // on the calling thread in element order, as one thread would add them,
+  // and the first refused element in that order ends the run.
+  void AssmElems(cAssmTarg& Targ, const tElemTask& elem, const tElemRefusal& refuse);
+  // The end-force loop: every element computed by elem on the pool's
+  // threads, its end forces added to the reactions on the calling thread
+  // in element order.
+  void ForcElems(const tElemTask& elem, const tElemRefusal& refuse);
+  // Elements per batch of a parallel loop whose slots take nBytes each.
+  int64_t BatchElems(std::size_t nBytes) const;
   // Reads the ::CONN list; collects its errors and ends the run with 5000.
   void ReadConn(cReader& rd);
   // Checks the section number of the element at list position e (after
@@ -94,13 +131,16 @@ protected:
   void CheckSectNumbers();
   // Prescribed-displacement vector of the current element (from EqElem and
   // IdElem): minus the prescribed value at each DOF with code 4, else 0.
-  void FillPrscDisp();
+  void FillPrscDisp(tWork& w) const;
+  // Ends the run when end forces are to go to the reactions of a model with
+  // constraint equations (not available).
+  void RefuseReacWithConstrEqs() const;
 
   // --- access to the node set and the section group
-  void GatherEqId(int32_t e);        // EqElem, IdElem (node-major)
-  void GatherCoor(int32_t e);        // ElemCoor: node I then node J
-  void GatherDisp(int32_t e);        // ElemDisp: per loading, node-major
-  void GatherDofIndx(int32_t e);     // IxElem, EqElem, IdElem (node-major)
+  void GatherEqId(int32_t e, tWork& w) const;     // EqElem, IdElem (node-major)
+  void GatherCoor(int32_t e, tWork& w) const;     // ElemCoor: node I then node J
+  void GatherDisp(int32_t e, tWork& w) const;     // ElemDisp: per loading, node-major
+  void GatherDofIndx(int32_t e, tWork& w) const;  // IxElem, EqElem, IdElem (node-major)
   bool HasConstrEqs() const;
   // Master equations of constraint equation c (0-based).
   void MastEqns(int32_t c, std::vector<int32_t>& out) const;
@@ -111,13 +151,13 @@ protected:
   int32_t SectRow(int32_t e) const;  // row of the element's section in its group
   const double* StifRow(int32_t e) const;
   double ElemE(int32_t e) const;     // Young's modulus of the section's material
-  // K (upper triangle read) into the skyline matrix.
-  void AsmStiff(cAssmTarg& Targ, const double* ke);
+  // K (upper triangle read) into the global matrix, at the DOFs eq, id.
+  void AsmStiff(cAssmTarg& Targ, const double* ke, const int32_t* eq, const int32_t* id) const;
   // Element loads fe (nLoads vectors of nElemDofs) into the global vectors.
-  void AsmLoads(cAssmTarg& Targ, const double* fe);
+  void AsmLoads(cAssmTarg& Targ, const double* fe, const int32_t* eq, const int32_t* id) const;
   // Adds global element end forces Sg (nLoads vectors of nElemDofs) into the
-  // node set's reactions at IxElem.
-  void AddReac(const double* Sg);
+  // node set's reactions at the DOF indices ix.
+  void AddReac(const double* Sg, const int32_t* ix);
 
   cNodeSet& Nodes;
   cSectGrup* pSect;
@@ -139,12 +179,7 @@ protected:
   std::vector<double> Leng;        // [nElems]
   std::vector<double> Dirc;        // [nElems][nDirc]
 
-  std::vector<int32_t> EqElem, IdElem, IxElem;  // [nElemDofs]
-  std::vector<double> ElemMatx;                 // [nElemDofs^2], by rows
-  std::vector<double> ElemLoad, ElemWork;       // [nLoads][nElemDofs]
-  std::vector<double> PrscDisp;                 // [nElemDofs]
-  std::vector<double> ElemCoor;                 // [2*nDimns]
-  std::vector<double> ElemDisp;                 // [nLoads][nElemDofs]
+  std::vector<tWork> Work;                      // [ParaThreads()]
 
   std::vector<std::vector<double>> Rslts;       // [nRsltCmpns][...]
 };

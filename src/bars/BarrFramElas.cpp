@@ -1,5 +1,6 @@
 #include "bars/BarrFramElas.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "bars/BarrGrup.h"
@@ -60,21 +61,19 @@ void cBarrFramElas::StifInto(int32_t e, bool fFndtTerms, double* K) const
   }
 }
 
-void cBarrFramElas::ElemStif(int32_t e, bool fFndtTerms) { StifInto(e, fFndtTerms, ElemMatx.data()); }
-
-void cBarrFramElas::CondRlse(int32_t e, bool fLoads)
+bool cBarrFramElas::CondRlse(int32_t e, bool fLoads, tWork& w) const
 {
   const uint8_t* code = RlseCodes(e);
-  if (!code) return;
-  FramRlseElem(nElemDofs, code, ElemMatx.data(), fLoads ? nLoads : 0, fLoads ? ElemLoad.data() : nullptr);
+  if (!code) return true;
+  return FramCondRlse(nElemDofs, code, w.ElemMatx.data(), fLoads ? nLoads : 0, fLoads ? w.ElemLoad.data() : nullptr);
 }
 
-bool cBarrFramElas::ElemSyst(int32_t e, bool fFndtTerms)
+cBarrFramElas::tElemOut cBarrFramElas::ElemSyst(int32_t e, bool fFndtTerms, tWork& w) const
 {
-  ElemStif(e, fFndtTerms);
-  const bool fLoads = ElemLoads(e);
-  CondRlse(e, fLoads);
-  return fLoads;
+  StifInto(e, fFndtTerms, w.ElemMatx.data());
+  const bool fLoads = LoadsInto(e, w.ElemLoad.data());
+  if (!CondRlse(e, fLoads, w)) return ElemRefused;
+  return fLoads ? ElemVals : ElemNone;
 }
 
 cBarrFramElas::cBarrFramElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect, cRlseGrup* pRlse)
@@ -117,7 +116,6 @@ cBarrFramElas::cBarrFramElas(int32_t iGrup, cNodeSet& nodes, cSectGrup* pSect, c
   const std::string what = "the bars of bar group " + std::to_string(iGrup + 1);
   AllocTabl(iDstrSetOfLoad, static_cast<uint64_t>(nLoads), -1, what);
   AllocWork(9);
-  AllocTabl(ElemForc, static_cast<uint64_t>(nLoads) * nElemDofs, 0.0, what);
   Rslts.resize(static_cast<std::size_t>(nRsltCmpns));
   for (auto& r : Rslts) AllocTabl(r, 2 * static_cast<uint64_t>(nElems) * nLoads, 0.0, "the results of bar group " + std::to_string(iGrup + 1));
 }
@@ -180,10 +178,11 @@ void cBarrFramElas::ReadGrupData(cReader& rd)
 
 void cBarrFramElas::CalcBarrGeom()
 {
+  tWork& w = Work[0];
   for (int32_t e = 0; e < nElems; ++e) {
-    GatherCoor(e);
+    GatherCoor(e, w);
     const double* XZpl = nDimns == 3 ? PlaneRow(e) : nullptr;
-    FramCalcAxes(nDimns, ElemCoor.data(), ElemCoor.data() + nDimns, XZpl, e, Leng[e],
+    FramCalcAxes(nDimns, w.ElemCoor.data(), w.ElemCoor.data() + nDimns, XZpl, e, Leng[e],
                  &Dirc[static_cast<std::size_t>(e) * 9]);
   }
   CheckVarnSect();
@@ -192,22 +191,24 @@ void cBarrFramElas::CalcBarrGeom()
 void cBarrFramElas::AssmElemMatr(cAssmTarg& Targ)
 {
   const int32_t n = nElemDofs;
-  for (int32_t e = 0; e < nElems; ++e) {
-    if (!Targ.TakesNextElem()) continue;  // another process's element
-    const double* R = &Dirc[static_cast<std::size_t>(e) * 9];
-    GatherEqId(e);
-    bool fLoads = ElemSyst(e, true);
-    FramMatxGlob(n, R, ElemMatx.data());
-    if (fLoads) FramVectGlob(n, R, nLoads, ElemLoad.data());
-    AsmStiff(Targ, ElemMatx.data());
-    // Prescribed displacements load the element in global directions.
-    if (fPrscDisp[e]) {
-      FillPrscDisp();
-      FramAddPrscLoad(n, ElemMatx.data(), PrscDisp.data(), nLoads, ElemLoad.data());
-      fLoads = true;
-    }
-    if (fLoads) AsmLoads(Targ, ElemLoad.data());
-  }
+  AssmElems(
+      Targ,
+      [&](int32_t e, tWork& w) {
+        const double* R = &Dirc[static_cast<std::size_t>(e) * 9];
+        GatherEqId(e, w);
+        tElemOut out = ElemSyst(e, true, w);
+        if (out == ElemRefused) return out;
+        FramMatxGlob(n, R, w.ElemMatx.data());
+        if (out == ElemVals) FramVectGlob(n, R, nLoads, w.ElemLoad.data());
+        // Prescribed displacements load the element in global directions.
+        if (fPrscDisp[e]) {
+          FillPrscDisp(w);
+          FramAddPrscLoad(n, w.ElemMatx.data(), w.PrscDisp.data(), nLoads, w.ElemLoad.data());
+          out = ElemVals;
+        }
+        return out;
+      },
+      [](int32_t) { FramRigidBodyExit(); });
 }
 
 void cBarrFramElas::CalcIntrForc(int32_t, const double*)
@@ -215,39 +216,39 @@ void cBarrFramElas::CalcIntrForc(int32_t, const double*)
   const int32_t n = nElemDofs;
   const int32_t nd = nDofsPerNode;
   const bool fReac = AnlsParm.fReac == 1;
-  for (int32_t e = 0; e < nElems; ++e) {
-    const double* R = &Dirc[static_cast<std::size_t>(e) * 9];
-    GatherDofIndx(e);
-    GatherDisp(e);
-    ElemSyst(e, true);
-    FramVectLocl(n, R, nLoads, ElemDisp.data());
-    FramEndForc(n, ElemMatx.data(), ElemDisp.data(), ElemLoad.data(), nLoads, ElemWork.data());
-    // The listed torque is taken about the centroid axis; the reactions keep
-    // the end forces conjugate to the element DOFs.
-    ElemForc = ElemWork;
-    double yCv[2];
-    FramShearCntrTorq(ShearCntr(e, yCv), nLoads, ElemForc.data());
-    for (int32_t l = 0; l < nLoads; ++l) {
-      const double* S = &ElemForc[static_cast<std::size_t>(l) * n];
-      for (int32_t c = 0; c < nd; ++c) {
-        Rslts[c][RsltAt(e, l, 0)] = S[c];
-        Rslts[c][RsltAt(e, l, 1)] = S[nd + c];
-      }
-    }
-    if (!fReac) continue;
-    // The foundation carries its share along the bar: only the forces of the
-    // bar itself reach the nodes' reactions.
-    if (fFndt) {
-      ElemSyst(e, false);
-      FramEndForc(n, ElemMatx.data(), ElemDisp.data(), ElemLoad.data(), nLoads, ElemWork.data());
-    }
-    FramVectGlob(n, R, nLoads, ElemWork.data());
-    if (HasConstrEqs()) {
-      std::cout << "\nERROR: Reactions not implemented for constraint eqns.";
-      ErrorExit(ExitCode::NotAvailable);
-    }
-    AddReac(ElemWork.data());
-  }
+  if (fReac) RefuseReacWithConstrEqs();
+  ForcElems(
+      [&](int32_t e, tWork& w) {
+        const double* R = &Dirc[static_cast<std::size_t>(e) * 9];
+        GatherDofIndx(e, w);
+        GatherDisp(e, w);
+        if (ElemSyst(e, true, w) == ElemRefused) return ElemRefused;
+        FramVectLocl(n, R, nLoads, w.ElemDisp.data());
+        FramEndForc(n, w.ElemMatx.data(), w.ElemDisp.data(), w.ElemLoad.data(), nLoads, w.ElemWork.data());
+        // The listed torque is taken about the centroid axis; the reactions
+        // keep the end forces conjugate to the element DOFs.
+        double yCv[2];
+        const double* pCv = ShearCntr(e, yCv);
+        for (int32_t l = 0; l < nLoads; ++l) {
+          double S[12];
+          std::copy_n(&w.ElemWork[static_cast<std::size_t>(l) * n], n, S);
+          FramShearCntrTorq(pCv, 1, S);
+          for (int32_t c = 0; c < nd; ++c) {
+            Rslts[c][RsltAt(e, l, 0)] = S[c];
+            Rslts[c][RsltAt(e, l, 1)] = S[nd + c];
+          }
+        }
+        if (!fReac) return ElemNone;
+        // The foundation carries its share along the bar: only the forces of
+        // the bar itself reach the nodes' reactions.
+        if (fFndt) {
+          if (ElemSyst(e, false, w) == ElemRefused) return ElemRefused;
+          FramEndForc(n, w.ElemMatx.data(), w.ElemDisp.data(), w.ElemLoad.data(), nLoads, w.ElemWork.data());
+        }
+        FramVectGlob(n, R, nLoads, w.ElemWork.data());
+        return ElemVals;
+      },
+      [](int32_t) { FramRigidBodyExit(); });
   fBarrRsltDone = 1;
 }
 

@@ -66,23 +66,21 @@ public:
   void LoclDisp(int32_t e, int32_t l, double* d) const;
 
 private:
-  // ElemMatx := local stiffness of element e by element type, full
-  // symmetric; fFndtTerms adds the Winkler terms of a group with an elastic
-  // support.
-  void ElemStif(int32_t e, bool fFndtTerms);
-  void StifInto(int32_t e, bool fFndtTerms, double* K) const;  // the same into K
-  // ElemLoad := local equivalent nodal loads of element e for every loading
-  // (0 where no set loads it); false when the element carries no loads.
-  bool ElemLoads(int32_t e);
-  // The same into F (nLoads x nElemDofs); with lOnly >= 0 only the loads of
-  // that loading, into F's first nElemDofs values.
+  // K := local stiffness of element e by element type, full symmetric;
+  // fFndtTerms adds the Winkler terms of a group with an elastic support.
+  void StifInto(int32_t e, bool fFndtTerms, double* K) const;
+  // F := local equivalent nodal loads of element e for every loading
+  // (nLoads x nElemDofs, 0 where no set loads it); with lOnly >= 0 only the
+  // loads of that loading, into F's first nElemDofs values. False when the
+  // element carries no loads.
   bool LoadsInto(int32_t e, double* F, int32_t lOnly = -1) const;
-  // Condenses the element's releases out of ElemMatx and, when fLoads is
-  // set, out of ElemLoad.
-  void CondRlse(int32_t e, bool fLoads);
-  // ElemMatx and ElemLoad of element e, releases condensed; returns
-  // ElemLoads' answer.
-  bool ElemSyst(int32_t e, bool fFndtTerms);
+  // Condenses the element's releases out of w.ElemMatx and, when fLoads is
+  // set, out of w.ElemLoad; false at a rigid-body mode.
+  bool CondRlse(int32_t e, bool fLoads, tWork& w) const;
+  // w.ElemMatx and w.ElemLoad of element e, releases condensed: ElemVals
+  // when the element carries loads, ElemNone when not, ElemRefused at a
+  // rigid-body mode of its releases.
+  tElemOut ElemSyst(int32_t e, bool fFndtTerms, tWork& w) const;
   // Second pass of '::DSTR': the counts line and the sets.
   void ReadDstr(cReader& rd);
   // Section data checks of the variants (after all input is read).
@@ -96,7 +94,9 @@ private:
   // {y2Cv, y3Cv} in yCv and yCv itself for a 3D section with an offset shear
   // centre, else nullptr.
   const double* ShearCntr(int32_t e, double* yCv) const;
-  void ListStrs(std::ostream& os, int32_t e, int32_t l, int32_t k);
+  // The stress rows of end k of element e in loading l; work: the section
+  // group's stress work array of the calling thread.
+  void ListStrs(std::ostream& os, int32_t e, int32_t l, int32_t k, double* work);
   // The initial strains of the temperatures of element e in loading l.
   void ThrmStrn(int32_t e, int32_t l, tFramAlong& a) const;
 
@@ -107,5 +107,4 @@ private:
   bool fConnRead = false;               // '::CONN' was read
   std::vector<cDstrSet> Sets;           // distributed-load sets, in input order
   std::vector<int32_t> iDstrSetOfLoad;  // [nLoads], -1 = no set
-  std::vector<double> ElemForc;          // [nLoads][nElemDofs] listed end forces
 };

@@ -111,8 +111,6 @@ void cBarrFramElas::ListDstrLoad(std::ostream& os, int32_t)
   }
 }
 
-bool cBarrFramElas::ElemLoads(int32_t e) { return LoadsInto(e, ElemLoad.data()); }
-
 bool cBarrFramElas::LoadsInto(int32_t e, double* F, int32_t lOnly) const
 {
   std::fill(F, F + static_cast<std::size_t>(lOnly < 0 ? nLoads : 1) * nElemDofs, 0.0);

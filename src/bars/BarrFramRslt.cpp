@@ -2,11 +2,13 @@
 #include <iomanip>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "bars/BarrFramElas.h"
 #include "bars/BarrGrup.h"
 #include "base/AnlsParm.h"
 #include "base/CellField.h"
+#include "base/ParaFor.h"
 #include "base/ParaText.h"
 #include "sections/SectGrup.h"
 
@@ -59,14 +61,22 @@ void cBarrFramElas::ListRslt(std::ostream& os)
     for (int32_t s = 1; s <= ns; ++s) os << (s < 10 ? "          s" : "         s") << s;
     os << '\n';
   }
-  for (int32_t e = 0; e < nElems; ++e) {
-    os << std::setw(5) << ElemNumb[e] << '\n';
-    for (int32_t l = 0; l < nLoads; ++l)
-      for (int32_t k = 0; k < 2; ++k) ListStrs(os, e, l, k);
-  }
+  // Each thread evaluates its elements' stresses with a work array of its
+  // own; an element's stresses go to its own places of the results.
+  std::vector<std::vector<double>> work(static_cast<std::size_t>(ParaThreads()),
+                                        std::vector<double>(pSect->StrsWorkSize(), 0.0));
+  constexpr int64_t nPerBlck = 256;
+  ParaWrite(os, nElems, nPerBlck, nPerBlck * 8 * ParaThreads(), [&](std::ostream& ss, int64_t i0, int64_t i1, int32_t t) {
+    for (int64_t ee = i0; ee < i1; ++ee) {
+      const int32_t e = static_cast<int32_t>(ee);
+      ss << std::setw(5) << ElemNumb[e] << '\n';
+      for (int32_t l = 0; l < nLoads; ++l)
+        for (int32_t k = 0; k < 2; ++k) ListStrs(ss, e, l, k, work[static_cast<std::size_t>(t)].data());
+    }
+  });
 }
 
-void cBarrFramElas::ListStrs(std::ostream& os, int32_t e, int32_t l, int32_t k)
+void cBarrFramElas::ListStrs(std::ostream& os, int32_t e, int32_t l, int32_t k, double* work)
 {
   const int32_t nd = nDofsPerNode;
   if (k == 0)
@@ -91,7 +101,7 @@ void cBarrFramElas::ListStrs(std::ostream& os, int32_t e, int32_t l, int32_t k)
     if (iStrs == 3)
       pSect->SectStrsSigP(row, k, F, out);
     else
-      pSect->SectStrsExtr(F, row, k, out, y2, y3);
+      pSect->SectStrsExtr(F, row, k, out, y2, y3, work);
     for (int32_t c = 0; c < 4; ++c) {
       os << std::setw(13) << out[c];
       Rslts[nd + c][RsltAt(e, l, k)] = out[c];
@@ -107,7 +117,7 @@ void cBarrFramElas::ListStrs(std::ostream& os, int32_t e, int32_t l, int32_t k)
   }
   const int32_t nb = sp.nStrsPntsSig, ns = sp.nStrsPntsTau;
   std::vector<double> out(static_cast<std::size_t>(sp.nStrsVals), 0.0);
-  pSect->SectStrsPnts(row, k, F, out.data());
+  pSect->SectStrsPnts(row, k, F, out.data(), work);
   for (int32_t b = 0; b < nb; ++b) os << std::setw(12) << out[b];
   os << "|";
   for (int32_t s = 0; s < ns; ++s) os << std::setw(12) << out[nb + s];

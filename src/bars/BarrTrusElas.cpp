@@ -1,5 +1,6 @@
 #include "bars/BarrTrusElas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
@@ -55,12 +56,14 @@ void cBarrTrusElas::ReadGrupData(cReader& rd)
 
 void cBarrTrusElas::CalcBarrGeom()
 {
+  tWork& w = Work[0];
   for (int32_t e = 0; e < nElems; ++e) {
-    GatherCoor(e);
+    GatherCoor(e, w);
+    const double* X = w.ElemCoor.data();
     double* c = &Dirc[static_cast<std::size_t>(e) * nDimns];
     double s = 0.0;
     for (int32_t k = 0; k < nDimns; ++k) {
-      c[k] = ElemCoor[nDimns + k] - ElemCoor[k];
+      c[k] = X[nDimns + k] - X[k];
       s += c[k] * c[k];
     }
     const double L = std::sqrt(s);
@@ -75,76 +78,77 @@ void cBarrTrusElas::CalcBarrGeom()
   }
 }
 
-void cBarrTrusElas::ElemStiff(int32_t e)
+void cBarrTrusElas::ElemStiff(int32_t e, double* K) const
 {
   const double k = StifRow(e)[0] / Leng[e];
   const double* c = &Dirc[static_cast<std::size_t>(e) * nDimns];
   const int32_t n = nElemDofs;
-  std::fill(ElemMatx.begin(), ElemMatx.end(), 0.0);
+  std::fill(K, K + static_cast<std::size_t>(n) * n, 0.0);
   for (int32_t i = 0; i < n; ++i)
     for (int32_t j = i; j < n; ++j) {
       const double v = k * c[i % nDimns] * c[j % nDimns];
-      ElemMatx[static_cast<std::size_t>(i) * n + j] = (i < nDimns) == (j < nDimns) ? v : -v;
+      K[static_cast<std::size_t>(i) * n + j] = (i < nDimns) == (j < nDimns) ? v : -v;
     }
 }
 
 void cBarrTrusElas::AssmElemMatr(cAssmTarg& Targ)
 {
   const int32_t n = nElemDofs;
-  for (int32_t e = 0; e < nElems; ++e) {
-    if (!Targ.TakesNextElem()) continue;  // another process's element
-    ElemStiff(e);
-    GatherEqId(e);
-    AsmStiff(Targ, ElemMatx.data());
-    if (!fPrscDisp[e]) continue;
-    FillPrscDisp();
-    for (int32_t i = 0; i < n; ++i)
-      for (int32_t j = 0; j < i; ++j)
-        ElemMatx[static_cast<std::size_t>(i) * n + j] = ElemMatx[static_cast<std::size_t>(j) * n + i];
-    for (int32_t i = 0; i < n; ++i) {
-      double f = 0.0;
-      for (int32_t j = 0; j < n; ++j) f += ElemMatx[static_cast<std::size_t>(i) * n + j] * PrscDisp[j];
-      for (int32_t l = 0; l < nLoads; ++l) ElemLoad[static_cast<std::size_t>(l) * n + i] = f;
-    }
-    AsmLoads(Targ, ElemLoad.data());
-  }
+  AssmElems(
+      Targ,
+      [&](int32_t e, tWork& w) {
+        std::vector<double>& K = w.ElemMatx;
+        ElemStiff(e, K.data());
+        GatherEqId(e, w);
+        if (!fPrscDisp[e]) return ElemNone;
+        // The loads of the prescribed displacements from the full matrix;
+        // the upper triangle that is assembled stays as it was.
+        FillPrscDisp(w);
+        for (int32_t i = 0; i < n; ++i) {
+          double f = 0.0;
+          for (int32_t j = 0; j < n; ++j)
+            f += K[static_cast<std::size_t>(std::min(i, j)) * n + std::max(i, j)] * w.PrscDisp[j];
+          for (int32_t l = 0; l < nLoads; ++l) w.ElemLoad[static_cast<std::size_t>(l) * n + i] = f;
+        }
+        return ElemVals;
+      },
+      {});
 }
 
 void cBarrTrusElas::CalcIntrForc(int32_t, const double*)
 {
   const int32_t n = nElemDofs;
   const bool fReac = AnlsParm.fReac == 1;
-  for (int32_t e = 0; e < nElems; ++e) {
-    GatherDisp(e);
-    const double E = ElemE(e);
-    const double EA = StifRow(e)[0];
-    const double* c = &Dirc[static_cast<std::size_t>(e) * nDimns];
-    const double L = Leng[e];
-    for (int32_t l = 0; l < nLoads; ++l) {
-      const double* u = &ElemDisp[static_cast<std::size_t>(l) * n];
-      double eps = 0.0;
-      for (int32_t k = 0; k < nDimns; ++k) eps += (u[nDimns + k] - u[k]) * c[k] / L;
-      const std::size_t at = static_cast<std::size_t>(e) * nLoads + l;
-      Rslts[0][at] = EA * eps;
-      Rslts[1][at] = E * eps;
-      Rslts[2][at] = eps;
-    }
-    if (!fReac) continue;
-    GatherDofIndx(e);
-    for (int32_t l = 0; l < nLoads; ++l) {
-      const double N = Rslts[0][static_cast<std::size_t>(e) * nLoads + l];
-      double* S = &ElemLoad[static_cast<std::size_t>(l) * n];
-      for (int32_t k = 0; k < nDimns; ++k) {
-        S[k] = -N * c[k];
-        S[nDimns + k] = N * c[k];
-      }
-    }
-    if (HasConstrEqs()) {
-      std::cout << "\nERROR: Reactions not implemented for constraint eqns.";
-      ErrorExit(ExitCode::NotAvailable);
-    }
-    AddReac(ElemLoad.data());
-  }
+  if (fReac) RefuseReacWithConstrEqs();
+  ForcElems(
+      [&](int32_t e, tWork& w) {
+        GatherDisp(e, w);
+        const double E = ElemE(e);
+        const double EA = StifRow(e)[0];
+        const double* c = &Dirc[static_cast<std::size_t>(e) * nDimns];
+        const double L = Leng[e];
+        for (int32_t l = 0; l < nLoads; ++l) {
+          const double* u = &w.ElemDisp[static_cast<std::size_t>(l) * n];
+          double eps = 0.0;
+          for (int32_t k = 0; k < nDimns; ++k) eps += (u[nDimns + k] - u[k]) * c[k] / L;
+          const std::size_t at = static_cast<std::size_t>(e) * nLoads + l;
+          Rslts[0][at] = EA * eps;
+          Rslts[1][at] = E * eps;
+          Rslts[2][at] = eps;
+        }
+        if (!fReac) return ElemNone;
+        GatherDofIndx(e, w);
+        for (int32_t l = 0; l < nLoads; ++l) {
+          const double N = Rslts[0][static_cast<std::size_t>(e) * nLoads + l];
+          double* S = &w.ElemWork[static_cast<std::size_t>(l) * n];
+          for (int32_t k = 0; k < nDimns; ++k) {
+            S[k] = -N * c[k];
+            S[nDimns + k] = N * c[k];
+          }
+        }
+        return ElemVals;
+      },
+      {});
   fBarrRsltDone = 1;
 }
 

@@ -27,6 +27,7 @@ public:
   tIntrForc IntrForc(int32_t e, int32_t l) const override;
 
 private:
-  // Upper triangle of k*[c c', -c c'; -c c', c c'] into ElemMatx.
-  void ElemStiff(int32_t e);
+  // Upper triangle of k*[c c', -c c'; -c c', c c'] into K (nElemDofs^2
+  // values by rows, the lower triangle zero).
+  void ElemStiff(int32_t e, double* K) const;
 };

@@ -155,13 +155,12 @@ bool FramCondRlse(int32_t n, const uint8_t* RlseRow, double* K, int32_t nVecs, d
   return true;
 }
 
-void FramRlseElem(int32_t n, const uint8_t* RlseRow, double* K, int32_t nVecs, double* F)
+void FramRigidBodyExit()
 {
-  if (!FramCondRlse(n, RlseRow, K, nVecs, F)) {
-    std::cout << "ERROR: element has rigid body mode(s).";
-    ErrorExit(ExitCode::NotAvailable);
-  }
+  std::cout << "ERROR: element has rigid body mode(s).";
+  ErrorExit(ExitCode::NotAvailable);
 }
+
 
 void FramMatxGlob(int32_t n, const double* R, double* K)
 {

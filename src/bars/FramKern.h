@@ -65,9 +65,9 @@ void FramFillLowr(int32_t n, double* K);
 // mode); K and F are then partly condensed.
 bool FramCondRlse(int32_t n, const uint8_t* RlseRow, double* K, int32_t nVecs, double* F);
 
-// As FramCondRlse; at a zero pivot writes "ERROR: element has rigid body
-// mode(s)." and ends the run through ErrorExit(1000).
-void FramRlseElem(int32_t n, const uint8_t* RlseRow, double* K, int32_t nVecs, double* F);
+// Writes "ERROR: element has rigid body mode(s)." and ends the run
+// through ErrorExit(1000): what a caller does when FramCondRlse fails.
+[[noreturn]] void FramRigidBodyExit();
 
 // K (n x n, full symmetric, local) becomes T*K*T^T, T block diagonal with
 // one copy of R per 3 DOFs (per node in 2D; translations and rotations of

@@ -8,9 +8,12 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include "base/MemAvail.h"
 
 namespace {
 
@@ -134,6 +137,16 @@ cPool* Pool()
   return p;
 }
 
+// Under an address-space limit (ulimit -v) without VOREL_THREADS the tasks
+// run on the calling thread: each worker would reserve a stack and, at its
+// first allocation, a heap arena of its own (some 70 MB of address space
+// a thread), which the solvers' memory estimates would no longer find.
+bool UnderAddressLimit()
+{
+  static const bool f = !std::getenv("VOREL_THREADS") && AddressSpaceRoom() != std::numeric_limits<uint64_t>::max();
+  return f;
+}
+
 }  // namespace
 
 int32_t ParaThreads()
@@ -164,7 +177,7 @@ void ParaTasks(int64_t nTasks, const tParaTask& task)
     for (int64_t i = 0; i < nTasks; ++i) task(i, cPool::iThrdNow);
     return;
   }
-  if (nTasks == 1 || ParaThreads() == 1 || fForkChild) {
+  if (nTasks == 1 || ParaThreads() == 1 || fForkChild || UnderAddressLimit()) {
     for (int64_t i = 0; i < nTasks; ++i) task(i, 0);
     return;
   }

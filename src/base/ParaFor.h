@@ -17,7 +17,9 @@
 // integer, else every core the process may run on (ParaThreads); the
 // processes of a distributed run that share a machine's cores, unbound,
 // take an equal part of them each. With one thread everything runs on the
-// calling thread and no worker is created.
+// calling thread and no worker is created. Under an address-space limit
+// (ulimit -v) without VOREL_THREADS every task runs on the calling thread
+// too.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

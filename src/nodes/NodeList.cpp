@@ -25,11 +25,12 @@ void cNodeSet::ListCoor(std::ostream& os) const
   os << MinrRulr << "Coordinates" << '\n' << " Node";
   for (int32_t c = 1; c <= nDims; ++c) os << "             " << "X" << c;
   os << '\n';
-  for (int32_t i = 0; i < nNods; ++i) {
-    os << std::setw(5) << i + 1;
-    for (int32_t c = 0; c < nDims; ++c) os << std::setw(15) << Coor(c, i);
-    os << '\n';
-  }
+  ParaWriteRows(os, nNods, [&](std::ostream& ss, int64_t r) {
+    const int32_t i = static_cast<int32_t>(r);
+    ss << std::setw(5) << i + 1;
+    for (int32_t c = 0; c < nDims; ++c) ss << std::setw(15) << Coor(c, i);
+    ss << '\n';
+  });
   os << '\n';
 }
 
@@ -38,12 +39,13 @@ void cNodeSet::ListDofs(std::ostream& os) const
   os << MinrRulr << "DOF List" << '\n' << " Node";
   for (int32_t j = 1; j <= nUnkns; ++j) os << "  ID" << j << "  EQ" << j;
   os << '\n';
-  for (int32_t i = 0; i < nNods; ++i) {
-    os << std::setw(5) << i + 1;
+  ParaWriteRows(os, nNods, [&](std::ostream& ss, int64_t r) {
+    const int32_t i = static_cast<int32_t>(r);
+    ss << std::setw(5) << i + 1;
     for (int32_t j = 0; j < nUnkns; ++j)
-      os << std::setw(5) << ID(j, i) << std::setfill('_') << std::setw(5) << EQ(j, i) << std::setfill(' ');
-    os << '\n';
-  }
+      ss << std::setw(5) << ID(j, i) << std::setfill('_') << std::setw(5) << EQ(j, i) << std::setfill(' ');
+    ss << '\n';
+  });
   os << '\n';
 }
 

@@ -216,12 +216,23 @@ void cSectGrup::SectStrsSigP(int32_t k, int32_t iEnd, const double* F, double* S
 
 void cSectGrup::SectStrsPnts(int32_t k, int32_t iEnd, const double* F, double* Strs)
 {
-  StrsPnts(iEnd, Param[k], AreaProp[k], F, Strs, StrsWork.data(), Pnts(k));
+  SectStrsPnts(k, iEnd, F, Strs, StrsWork.data());
+}
+
+void cSectGrup::SectStrsPnts(int32_t k, int32_t iEnd, const double* F, double* Strs, double* Work) const
+{
+  StrsPnts(iEnd, Param[k], AreaProp[k], F, Strs, Work, Pnts(k));
 }
 
 void cSectGrup::SectStrsExtr(const double* F, int32_t k, int32_t iEnd, double* Strs, double* y2, double* y3)
 {
-  SectStrsPnts(k, iEnd, F, Strs);
+  SectStrsExtr(F, k, iEnd, Strs, y2, y3, StrsWork.data());
+}
+
+void cSectGrup::SectStrsExtr(const double* F, int32_t k, int32_t iEnd, double* Strs, double* y2, double* y3,
+                             double* Work) const
+{
+  SectStrsPnts(k, iEnd, F, Strs, Work);
   const tSectGrupParm& r = Parm();
   const int32_t nSig = r.nStrsPntsSig, nTau = r.nStrsPntsTau;
   const int32_t n = nSig > 0 ? nSig : nTau;
@@ -241,7 +252,7 @@ void cSectGrup::SectStrsExtr(const double* F, int32_t k, int32_t iEnd, double* S
   Strs[3] = sTau;
   const int32_t pts[3] = {iMax, iMin, nSig + iTau};
   for (int32_t j = 0; j < 3; ++j) {
-    y2[j] = StrsWork[2 * pts[j]];
-    y3[j] = StrsWork[2 * pts[j] + 1];
+    y2[j] = Work[2 * pts[j]];
+    y3[j] = Work[2 * pts[j] + 1];
   }
 }

@@ -51,6 +51,12 @@ public:
   // min, the extreme shear stress and the normal stress at its point;
   // y2[3], y3[3] the coordinates of these three points.
   void SectStrsExtr(const double* F, int32_t k, int32_t iEnd, double* Strs, double* y2, double* y3);
+  // The same two with the caller's work array of StrsWorkSize() values in
+  // place of the group's own, for callers on several threads.
+  void SectStrsPnts(int32_t k, int32_t iEnd, const double* F, double* Strs, double* Work) const;
+  void SectStrsExtr(const double* F, int32_t k, int32_t iEnd, double* Strs, double* y2, double* y3,
+                    double* Work) const;
+  std::size_t StrsWorkSize() const { return StrsWork.size(); }
 
   bool HasStrsSigP() const { return StrsSigP != nullptr; }
   bool HasStrsPnts() const { return StrsPnts != nullptr; }

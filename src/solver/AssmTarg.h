@@ -58,6 +58,12 @@ public:
 
 // The skyline (Skyline.h): terms go to SkylMatx at DiagAddr[c-1] + (c - r)
 // for r <= c; the arrays belong to the caller.
+// The first column (from 1) of the skyline K, D with a term that is not
+// finite, 0 for none. A skyline of nParaTerms terms or more is scanned in
+// slices of columns on the pool's threads, and the lowest column found is
+// the answer, as a scan in column order gives.
+int32_t SkylNonFiniteColm(const double* K, const int32_t* D, int32_t nEq, int64_t nParaTerms = int64_t{1} << 25);
+
 class cSkylTarg : public cAssmTarg {
 public:
   cSkylTarg(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations, double* LoadVecs)

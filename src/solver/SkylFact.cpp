@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/IdleCores.h"
 #include "base/ParaFor.h"
 #include "solver/SkylPanl.h"
 
@@ -138,6 +139,14 @@ void FactPublish(tFactJob& job, int32_t p, int32_t n)
 
 int32_t FactDefaultThreads() { return ParaThreads(); }
 
+int32_t FactMaxmThreads(int32_t nMaxm)
+{
+  const int32_t n = nMaxm > 0 ? nMaxm : FactDefaultThreads();
+  if (std::getenv("VOREL_THREADS")) return n;
+  const int32_t nCores = FactDefaultThreads();
+  return std::min(n, IdleCores(nCores, 1, nCores));
+}
+
 int32_t FactProfileThreads(const int32_t* DiagAddr, int32_t nEquations, int32_t nMaxm)
 {
   if (nEquations <= 0) return 1;
@@ -174,9 +183,7 @@ tFactRslt FactorSkylineCtrl(double* SkylMatx, const int32_t* DiagAddr, int32_t n
 #endif
 
   int32_t nThreads = ctrl.nThreads > 0 ? ctrl.nThreads
-                                        : FactProfileThreads(DiagAddr, nEquations,
-                                                             ctrl.nMaxmThreads > 0 ? ctrl.nMaxmThreads
-                                                                                   : FactDefaultThreads());
+                                        : FactProfileThreads(DiagAddr, nEquations, FactMaxmThreads(ctrl.nMaxmThreads));
   nThreads = std::max(1, std::min(nThreads, job.nPanls));
 
   if (ctrl.Progress) CountPanelOps(job);

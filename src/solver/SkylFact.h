@@ -12,8 +12,10 @@
 //
 // Threads: nThreads > 0 is used as given; 0 takes at most nMaxmThreads
 // (when positive), else VOREL_THREADS from the environment when it is a
-// positive integer, else every core the process may run on, and uses fewer
-// where the profile is too low to keep them busy (FactProfileThreads).
+// positive integer, else every core the process may run on; without
+// VOREL_THREADS no more than the cores the machine's load leaves idle (one
+// when none is, FactMaxmThreads), and fewer where the profile is too low to
+// keep them busy (FactProfileThreads).
 #include <cstdint>
 
 enum class tFactKern { Auto, Base, Avx2 };
@@ -49,6 +51,15 @@ tFactRslt FactorSkylineCtrl(double* SkylMatx, const int32_t* DiagAddr, int32_t n
 
 // Thread count that nThreads = 0 stands for (VOREL_THREADS or all cores).
 int32_t FactDefaultThreads();
+
+// The most threads a factorisation with nThreads = 0 takes: nMaxm when
+// positive, else FactDefaultThreads(); when VOREL_THREADS is not set, no
+// more than the cores the load leaves idle (base/IdleCores.h), one when
+// none is. A thread of the pipeline that has lost its core holds up every
+// block behind it: on the profile of a plane truss of 180,000 equations,
+// with 15 busy processes on 15 cores, one thread factorised in 3.0 to
+// 3.4 s, two to six threads took 2.3 to 14 s, 15 threads 17 s.
+int32_t FactMaxmThreads(int32_t nMaxm);
 
 // The thread count that the profile keeps busy, at most nMaxm: one thread
 // per 96 rows of the typical (root mean square) column height, one for a

@@ -119,6 +119,63 @@ void FactorSkyline(double* SkylMatx, const int32_t* DiagAddr, int32_t nEquations
   if (r.iCode != 0) PivotError(r.iEqun, r.Diag, r.iCode);
 }
 
+namespace {
+
+// Rows per block of the parallel back substitution, and the columns a
+// block handles between two reports of its progress.
+constexpr int32_t nBackRows = 512;
+constexpr int32_t nBackStep = 16;
+// Below this many stored terms the substitution stays on one thread.
+constexpr int64_t nParaTerms = int64_t{1} << 22;
+
+// Forward reduction and scaling of nLoads vectors (the first at V, the
+// next nEq values further on), in the order of the plain algorithm: column
+// j's sum is formed from the row next to the diagonal upwards.
+void ForwardAndScale(const double* a, double* V0, const int32_t* DiagAddr, int32_t nEquations, int32_t nLoads)
+{
+  const int64_t nEq = nEquations;
+  for (int32_t j = 0; j < nEquations; ++j) {
+    const int32_t kj = DiagAddr[j];
+    const int32_t hj = DiagAddr[j + 1] - kj - 1;
+    if (hj < 1) continue;
+    const double* cj = a + kj + 1;  // cj[r-1]: term of row j - r
+    for (int32_t l = 0; l < nLoads; ++l) {
+      double* V = V0 + l * nEq;
+      const double* x = V + j - 1;  // x[-(r-1)]: value of row j - r
+      double sum = 0.0;
+      for (int32_t r = 0; r < hj; ++r) sum += cj[r] * x[-r];
+      V[j] -= sum;
+    }
+  }
+  for (int32_t l = 0; l < nLoads; ++l) {
+    double* V = V0 + l * nEq;
+    for (int32_t j = 0; j < nEquations; ++j) V[j] /= a[DiagAddr[j]];
+  }
+}
+
+// Back substitution of nLoads vectors, column by column from the last.
+void Backward(const double* a, double* V0, const int32_t* DiagAddr, int32_t nEquations, int32_t nLoads)
+{
+  const int64_t nEq = nEquations;
+  for (int32_t j = nEquations - 1; j >= 1; --j) {
+    const int32_t kj = DiagAddr[j];
+    const int32_t hj = DiagAddr[j + 1] - kj - 1;
+    if (hj < 1) continue;
+    const double* __restrict cj = a + kj + 1;
+    for (int32_t l = 0; l < nLoads; ++l) {
+      double* V = V0 + l * nEq;
+      const double vj = V[j];
+      // The rows above j, lowest first: the same terms, each row on its
+      // own, in a loop the compiler can run in SIMD lanes.
+      double* __restrict x = V + j - hj;
+      const double* __restrict c = cj + hj - 1;  // c[-i]: term of row j - hj + i
+      for (int32_t i = 0; i < hj; ++i) x[i] -= c[-i] * vj;
+    }
+  }
+}
+
+}  // namespace
+
 void SolveSkyline(const double* SkylMatx, double* LoadVecs, const int32_t* DiagAddr, int32_t nEquations,
                   int32_t nLoads)
 {
@@ -128,36 +185,20 @@ void SolveSkyline(const double* SkylMatx, double* LoadVecs, const int32_t* DiagA
   // non-finite displacements: report it as the factorisation does. A tiny
   // one is a valid stiffness and is divided by.
   if (const int32_t j = FirstZeroDiag(a, DiagAddr, nEquations); j >= 0) PivotError(j, a[DiagAddr[j]], ExitCode::ZeroPivot);
-  // Forward reduction.
-  for (int32_t j = 0; j < nEquations; ++j) {
-    const int32_t kj = DiagAddr[j];
-    const int32_t hj = DiagAddr[j + 1] - kj - 1;
-    if (hj < 1) continue;
-    const double* cj = a + kj + 1;  // cj[r-1]: term of row j - r
-    for (int32_t l = 0; l < nLoads; ++l) {
-      double* V = LoadVecs + l * nEq;
-      const double* x = V + j - 1;  // x[-(r-1)]: value of row j - r
-      double sum = 0.0;
-      for (int32_t r = 0; r < hj; ++r) sum += cj[r] * x[-r];
-      V[j] -= sum;
-    }
+  const bool fPara = nEquations > 0 && DiagAddr[nEquations] >= nParaTerms && ParaThreads() > 1;
+  // Every loading is independent of the others: groups of loadings run on
+  // the pool's threads, each group as on one thread.
+  if (fPara && nLoads > 1) {
+    const int32_t nGrups = std::min(nLoads, ParaThreads());
+    ParaTasks(nGrups, [&](int64_t g, int32_t) {
+      const int32_t l0 = static_cast<int32_t>(g * nLoads / nGrups), l1 = static_cast<int32_t>((g + 1) * nLoads / nGrups);
+      ForwardAndScale(a, LoadVecs + l0 * nEq, DiagAddr, nEquations, l1 - l0);
+      Backward(a, LoadVecs + l0 * nEq, DiagAddr, nEquations, l1 - l0);
+    });
+    return;
   }
-  // Scaling.
-  for (int32_t l = 0; l < nLoads; ++l) {
-    double* V = LoadVecs + l * nEq;
-    for (int32_t j = 0; j < nEquations; ++j) V[j] /= a[DiagAddr[j]];
-  }
-  // Back substitution.
-  for (int32_t j = nEquations - 1; j >= 1; --j) {
-    const int32_t kj = DiagAddr[j];
-    const int32_t hj = DiagAddr[j + 1] - kj - 1;
-    if (hj < 1) continue;
-    const double* cj = a + kj + 1;
-    for (int32_t l = 0; l < nLoads; ++l) {
-      double* V = LoadVecs + l * nEq;
-      const double vj = V[j];
-      double* x = V + j - 1;
-      for (int32_t r = 0; r < hj; ++r) x[-r] -= cj[r] * vj;
-    }
-  }
+  // Each column's sum begins with the value of the row just above: the
+  // forward reduction of one loading is one chain of additions.
+  ForwardAndScale(a, LoadVecs, DiagAddr, nEquations, nLoads);
+  Backward(a, LoadVecs, DiagAddr, nEquations, nLoads);
 }

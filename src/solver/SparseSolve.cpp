@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/ErrorExit.h"
+#include "base/IdleCores.h"
 #include "base/MemAvail.h"
 #include "solver/SkylFact.h"
 #include "solver/SuperTree.h"
@@ -40,25 +41,6 @@ static_assert(sizeof(SuiteSparse_long) == sizeof(int64_t), "CHOLMOD's long indic
 // touch cost nothing).
 constexpr uint64_t nBlasReserve = uint64_t{256} << 20;
 
-// Cores the machine's load leaves idle: every core the process may run on
-// less the one-minute load average, at least a quarter of the cores and at
-// most half of them. On 15 cores loaded with 25 runnable processes, 4
-// threads were the fastest (1.5 times as fast as one, 4 times as fast as
-// 15); on a quiet machine, two runs at once that took 12 threads each took
-// up to 8 times as long as with 4 (the load average, which lags, had shown
-// both an idle machine).
-int32_t IdleCores()
-{
-  double load = 0.0;
-  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
-    if (std::fscanf(f, "%lf", &load) != 1) load = 0.0;
-    std::fclose(f);
-  }
-  const int64_t nCores = FactDefaultThreads();
-  const int64_t n = std::min(std::max(nCores - static_cast<int64_t>(load + 0.5), nCores / 4), nCores / 2);
-  return n < 1 ? 1 : static_cast<int32_t>(n);
-}
-
 // Threads for the BLAS: as asked, else VOREL_THREADS, else the idle cores
 // (a BLAS thread that waits for a busy core holds up the others at every
 // block: on a loaded machine 15 threads took three times as long as one).
@@ -69,7 +51,7 @@ int32_t IdleCores()
 int32_t BlasThreads(int32_t nAsked)
 {
   if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) return 1;
-  return nAsked > 0 ? nAsked : std::getenv("VOREL_THREADS") ? FactDefaultThreads() : IdleCores();
+  return nAsked > 0 ? nAsked : std::getenv("VOREL_THREADS") ? FactDefaultThreads() : IdleCores(FactDefaultThreads(), FactDefaultThreads() / 4, FactDefaultThreads() / 2);
 }
 
 // Threads for the tree factorisation: as asked, else those of the pool

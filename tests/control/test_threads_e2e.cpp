@@ -161,6 +161,93 @@ std::string PlateWithSpots(int nx, int ny, const std::vector<std::array<int, 2>>
   return dat;
 }
 
+// A plane truss of nx x ny nodes (squares with one diagonal), the side
+// x = 0 held, the side x = max loaded down in loading 1 and along x in
+// loading 2, with reactions; a settlement of node 2 enters as prescribed
+// displacement.
+std::string PlaneTruss(int nx, int ny)
+{
+  auto node = [&](int ix, int iy) { return ix * ny + iy + 1; };
+  std::string coor, rstr, conn, f1, f2;
+  for (int ix = 0; ix < nx; ++ix)
+    for (int iy = 0; iy < ny; ++iy) {
+      coor += std::to_string(node(ix, iy)) + " " + std::to_string(ix) + " " + std::to_string(iy) + "\n";
+      if (ix == 0 && node(ix, iy) != 2) rstr += std::to_string(node(ix, iy)) + " 1 1\n";
+      if (ix == nx - 1) f1 += std::to_string(node(ix, iy)) + " 2 -10\n", f2 += std::to_string(node(ix, iy)) + " 1 5\n";
+    }
+  int e = 0;
+  auto bar = [&](int a, int b) { conn += std::to_string(++e) + " " + std::to_string(a) + " " + std::to_string(b) + " 1\n"; };
+  for (int ix = 0; ix < nx; ++ix)
+    for (int iy = 0; iy < ny; ++iy) {
+      if (iy + 1 < ny) bar(node(ix, iy), node(ix, iy + 1));
+      if (ix + 1 < nx) bar(node(ix, iy), node(ix + 1, iy));
+      if (ix + 1 < nx && iy + 1 < ny) bar(node(ix, iy), node(ix + 1, iy + 1));
+    }
+  return ":PARM\nLinrStat Trus_2D_ 64 0 1 2\nPlane truss\nkN m s C\n:PLOT\nNone\n:NODE\n" +
+         std::to_string(nx * ny) + "\n::COOR 1\n" + coor + "::RSTR\n" + rstr + "0\n::BCED 2\n2 1 0\n2 2 -0.001\n" +
+         "::BCNF 2 " + std::to_string(2 * ny) + "\n1\n" + f1 + "0\n2\n" + f2 + "0\n::END\n" +
+         ":MATE\n1\n1 1 ElasLinrIsot\n1 2.0e8 0.3 0.0 0.0 0.0\n:SECT\n1 0\n1 1 Rect 0 0\n1 1 0 0.1 0.1\n0\n" +
+         ":BARR\n1 BarrMatrAnls\n1 BarrTrus 1 0 0\n::CONN\n" + conn + "0\n::END\n:END\n";
+}
+
+// A continuous plane beam of n bars of 0.5 m, clamped at node 1 and
+// supported every ten bars, in three loadings: a uniform load on every bar,
+// a load on every third bar, a force at the free end. Stress option
+// iStrs; with fWink the section rests on a Winkler foundation; with fRlse
+// bar 5 and every 25th after it has a hinge at its end J, and the bars listed in
+// rigid have both axial ends released (a rigid-body mode). Envelopes of
+// the moment and the shear over the three loadings.
+std::string PlaneBeam(int n, int iStrs, bool fWink, bool fRlse, const std::vector<int>& rigid = {})
+{
+  std::string coor, rstr = "1 1 1 1\n", conn;
+  for (int i = 1; i <= n + 1; ++i) {
+    coor += std::to_string(i) + " " + std::to_string(0.5 * (i - 1)) + " 0\n";
+    if (i > 1 && (i - 1) % 10 == 0) rstr += std::to_string(i) + " 0 1 0\n";
+  }
+  for (int e = 1; e <= n; ++e) {
+    int r = fRlse && e % 25 == 5 ? 2 : 0;
+    for (int k : rigid)
+      if (k == e) r = 3;
+    conn += std::to_string(e) + " " + std::to_string(e) + " " + std::to_string(e + 1) + " 1 " + std::to_string(r) + "\n";
+  }
+  const std::string sect = fWink ? "1 1 Rect 0 1\n1 1 0 0.5 0.5 0 5000 0 0\n" : "1 1 Rect 1 0\n1 1 0 0.3 0.6\n";
+  return ":PARM\nLinrStat Fram_2D_ 64 0 1 3\nContinuous beam\nkN m s C\n:PLOT\nNone\n:NODE\n" +
+         std::to_string(n + 1) + "\n::COOR 1\n" + coor + "::RSTR\n" + rstr + "0\n::BCNF 1 1\n3\n" +
+         std::to_string(n + 1) + " 2 -20\n0\n::END\n" +
+         ":MATE\n1\n1 1 ElasLinrIsot\n1 3.0e7 0.2 0 1.0e-5 20.0\n:SECT\n1 " + std::to_string(iStrs) + "\n" + sect +
+         "0\n:RLSE\n1\n1 3 6\n1 0 0 0 0 0 0\n2 0 0 0 0 0 1\n3 1 0 0 1 0 0\n" +
+         ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 1 0\n::CONN\n" + conn + "0\n::DSTR\n2 " + std::to_string(n) + " 2\n1\n1 L UNIF -2 -10.0 " +
+         std::to_string(n) + " 1\n0\n2\n1 L UNIF -2 -15.0 " + std::to_string(n) + " 3\n0\n::END\n" +
+         ":ENVL\n2\n3\n1 1.35 1.00\n2 1.50 0.00\n3 1.50 0.00\n0\n2\n1 1.35 1.00\n2 1.50 0.00\n3 1.50 0.00\n0\n:END\n";
+}
+
+// A space frame of nx x ny x nz nodes, rigid box grid, the side x = 0
+// clamped, the side x = max loaded down and along x in two loadings,
+// extreme stresses listed.
+std::string SpaceFrame(int nx, int ny, int nz)
+{
+  auto node = [&](int ix, int iy, int iz) { return (ix * ny + iy) * nz + iz + 1; };
+  std::string coor, rstr, conn, f1, f2;
+  int e = 0, nLoaded = 0;
+  auto bar = [&](int a, int b) { conn += std::to_string(++e) + " " + std::to_string(a) + " " + std::to_string(b) + " 1 0\n"; };
+  for (int ix = 0; ix < nx; ++ix)
+    for (int iy = 0; iy < ny; ++iy)
+      for (int iz = 0; iz < nz; ++iz) {
+        const std::string k = std::to_string(node(ix, iy, iz));
+        coor += k + " " + std::to_string(ix) + " " + std::to_string(iy) + " " + std::to_string(iz) + "\n";
+        if (ix == 0) rstr += k + " 1 1 1 1 1 1\n";
+        if (ix == nx - 1) f1 += k + " 3 -10\n", f2 += k + " 1 5\n", ++nLoaded;
+        if (ix + 1 < nx) bar(node(ix, iy, iz), node(ix + 1, iy, iz));
+        if (iy + 1 < ny) bar(node(ix, iy, iz), node(ix, iy + 1, iz));
+        if (iz + 1 < nz) bar(node(ix, iy, iz), node(ix, iy, iz + 1));
+      }
+  return ":PARM\nLinrStat Fram_3D_ 64 0 1 2\nSpace frame\nkN m s C\n:PLOT\nNone\n:NODE\n" +
+         std::to_string(nx * ny * nz) + "\n::COOR 1\n" + coor + "::RSTR\n" + rstr + "0\n::BCNF 2 " +
+         std::to_string(2 * nLoaded) + "\n1\n" + f1 + "0\n2\n" + f2 + "0\n::END\n" +
+         ":MATE\n1\n1 1 ElasLinrIsot\n1 2.0e8 0.3 0.0 0.0 0.0\n:SECT\n1 1\n1 1 Rect 0 0\n1 1 0 0.3 0.5\n0\n" +
+         ":BARR\n1 BarrMatrAnls\n1 BarrFram 1 0 0\n::CONN\n" + conn + "0\n::END\n:END\n";
+}
+
 }  // namespace
 
 TEST(ThreadsE2E, ExamplesAreTheSameOnAnyThreadCount)
@@ -201,6 +288,59 @@ TEST(ThreadsE2E, LargeMeshesAreTheSameOnAnyThreadCount)
   tRunInput plate;
   plate.Dat = Plate(80, 40);
   EXPECT_EQ(ExpectSameRuns(plate, "plate 80 x 40").Status, 0);
+}
+
+// Bar models of more elements than one batch of the parallel loops holds
+// (on 3 threads; the beams also on 8): a plane truss with a prescribed
+// displacement, continuous beams with loads along the bars, hinges, a
+// Winkler foundation, every stress table and envelopes, and a space frame;
+// with the VTK files too. One test per model, each a few runs long.
+struct tBarrCase {
+  const char* Name;
+  std::string (*Dat)();
+};
+
+void PrintTo(const tBarrCase& c, std::ostream* os) { *os << c.Name; }
+
+class LargeBarModels : public testing::TestWithParam<tBarrCase> {};
+
+TEST_P(LargeBarModels, AreTheSameOnAnyThreadCount)
+{
+  const tBarrCase& c = GetParam();
+  tRunInput inp;
+  inp.Dat = c.Dat();
+  inp.ArgsBefore = {"--vtk"};
+  const tRun r = ExpectSameRuns(inp, c.Name);
+  EXPECT_EQ(r.Status, 0) << c.Name << "\n" << r.Out.substr(r.Out.size() > 1500 ? r.Out.size() - 1500 : 0);
+  const bool fTruss = std::string(c.Name) == "PlaneTruss";
+  EXPECT_NE(r.File("model.out").find(fTruss ? "Axial force, Stress and Strain" : "Internal Forces and Moments"),
+            std::string::npos)
+      << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreadsE2E, LargeBarModels,
+    testing::Values(tBarrCase{"PlaneTruss", [] { return PlaneTruss(120, 40); }},
+                    // loads along the bars, hinges, stresses at the fibres
+                    tBarrCase{"BeamWithHinges", [] { return PlaneBeam(17000, 3, false, true); }},
+                    // a Winkler foundation, stresses at the section's points
+                    tBarrCase{"BeamOnWinkler", [] { return PlaneBeam(17000, 2, true, false); }},
+                    // extreme stresses
+                    tBarrCase{"BeamExtremeStresses", [] { return PlaneBeam(17000, 1, false, false); }},
+                    tBarrCase{"SpaceFrame", [] { return SpaceFrame(30, 12, 6); }}),
+    [](const testing::TestParamInfo<tBarrCase>& i) { return std::string(i.param.Name); });
+
+// Bars 9000 and 17000 of a beam have both axial ends released: every
+// thread count ends at the first of them in order, after the same text,
+// with the code of a rigid-body mode.
+TEST(ThreadsE2E, FirstRigidBarInOrderEndsTheRun)
+{
+  tRunInput inp;
+  inp.Dat = PlaneBeam(20000, 0, false, false, {9000, 17000});
+  inp.Stdin = "0\n";
+  const tRun r = ExpectSameRuns(inp, "rigid-body bars");
+  EXPECT_EQ(r.Status, 1000 % 256) << r.Out.substr(0, 2000);
+  EXPECT_NE(r.Out.find("ERROR: element has rigid body mode(s)."), std::string::npos);
 }
 
 // Elements 700 and 1900 are turned inside out: every thread count names

@@ -95,3 +95,21 @@ inline void FactorPlain(std::vector<double>& a, const std::vector<int32_t>& D, i
   }
 }
 
+
+// The substitution written plainly on addresses, loading by loading, as an
+// oracle for the bit pattern of the displacements.
+inline void SolvePlain(const std::vector<double>& a, std::vector<double>& V, const std::vector<int32_t>& D, int32_t n,
+                       int32_t nLoads)
+{
+  for (int32_t l = 0; l < nLoads; ++l) {
+    double* x = V.data() + static_cast<std::size_t>(l) * n;
+    for (int32_t j = 0; j < n; ++j) {
+      double s = 0.0;
+      for (int32_t r = 1; r <= D[j + 1] - D[j] - 1; ++r) s += a[D[j] + r] * x[j - r];
+      x[j] -= s;
+    }
+    for (int32_t j = 0; j < n; ++j) x[j] /= a[D[j]];
+    for (int32_t j = n - 1; j >= 1; --j)
+      for (int32_t r = 1; r <= D[j + 1] - D[j] - 1; ++r) x[j - r] -= a[D[j] + r] * x[j];
+  }
+}

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <random>
 #include <vector>
@@ -163,6 +164,37 @@ TEST(SkylineSolver, SolutionsAgreeWithDenseEliminationForAllLoadings)
       std::vector<double> one = f;
       SolveSkyline(m.Skyl.data(), one.data(), m.DiagAddr.data(), m.n, 1);
       for (int32_t j = 0; j < m.n; ++j) ASSERT_EQ(one[j], X[l * m.n + j]);
+    }
+  }
+}
+
+// A profile large enough for the substitution's threads (loadings in
+// groups, the back substitution in SIMD lanes): every displacement word
+// equals the plain order's, for one loading, for fewer loadings than
+// threads and for more. The factors are random (the substitution does not
+// care where they come from), small enough to keep every value finite.
+TEST(SkylineSolver, SubstitutionIsBitIdenticalToThePlainOrder)
+{
+  const int32_t n = 12000;
+  std::vector<int32_t> D = BandHeights(n, 400);
+  D.push_back(0);  // the place of the skyline size
+  for (int32_t j = 0; j < n; j += 97) D[j] = std::min(j, 420);  // a few taller columns
+  for (int32_t j = 5; j < n; j += 131) D[j] = 0;                 // and a few without terms
+  const int32_t size = MakeDiagAddr(D.data(), n, 16);
+  std::mt19937 gen(3);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> a(static_cast<std::size_t>(size));
+  for (double& v : a) v = u(gen) / 1000.0;
+  for (int32_t j = 0; j < n; ++j) a[D[j]] = 1.5 + u(gen) / 2;
+  for (int32_t nLoads : {1, 2, 3, 16}) {
+    std::vector<double> V(static_cast<std::size_t>(n) * nLoads);
+    for (double& v : V) v = u(gen);
+    std::vector<double> plain = V;
+    SolvePlain(a, plain, D, n, nLoads);
+    SolveSkyline(a.data(), V.data(), D.data(), n, nLoads);
+    for (std::size_t k = 0; k < V.size(); ++k) {
+      ASSERT_TRUE(std::isfinite(plain[k])) << nLoads << " " << k;
+      ASSERT_EQ(std::memcmp(&V[k], &plain[k], sizeof(double)), 0) << nLoads << " " << k;
     }
   }
 }
