@@ -270,7 +270,7 @@ void cBodyElas::AssmElemMatr(cAssmTarg& Targ)
           const int32_t* code = &Code[k * um];
           AssembleElemStiffAny(Targ, &Ke[k * mm], eqn, code, pc, m);
 
-          double* fe = &Fe[k * Lm];
+          double* fe = Fe.data() + k * Lm;  // no loadings: an empty table
           bool fLoad = false;
           if (fDensLoad == 1) {
             fLoad = true;
