@@ -115,7 +115,7 @@ double* BlckCol(double* C, int m, int j, int* ld = nullptr)
 
 // C = -L21 L21' (lower triangle, BlckSize), L21 the m x nCol rows of the
 // panel below its diagonal block, by tiles.
-void Update(const double* L21, int nRow, int m, int nCol, double* C, const tDensBlas& blas, int32_t nPar)
+void UpdateContrib(const double* L21, int nRow, int m, int nCol, double* C, const tDensBlas& blas, int32_t nPar)
 {
   std::vector<int> cut;
   for (int r = 0; r < m; r += nTile) cut.push_back(r);
@@ -441,7 +441,7 @@ bool cSuperTree::Front(int64_t s, const tLowrMatx& A, double* Lx, const tDensBla
   if (m > 0) {
     tBlck& C = Contrib[static_cast<std::size_t>(s)];
     C = tBlck(BlckSize(m));
-    Update(panel + nCol, nRow, m, nCol, C.data(), blas, nPar);
+    UpdateContrib(panel + nCol, nRow, m, nCol, C.data(), blas, nPar);
     for (const int64_t* c = kid0; c != kid1; ++c) extendAdd(*c, false, C.data());
   }
   for (const int64_t* c = kid0; c != kid1; ++c) Contrib[static_cast<std::size_t>(*c)] = tBlck();
