@@ -51,7 +51,9 @@ constexpr uint64_t nBlasReserve = uint64_t{256} << 20;
 int32_t BlasThreads(int32_t nAsked)
 {
   if (AddressSpaceRoom() != std::numeric_limits<uint64_t>::max()) return 1;
-  return nAsked > 0 ? nAsked : std::getenv("VOREL_THREADS") ? FactDefaultThreads() : IdleCores(FactDefaultThreads(), FactDefaultThreads() / 4, FactDefaultThreads() / 2);
+  if (nAsked > 0) return nAsked;
+  const int32_t nCores = FactDefaultThreads();
+  return std::getenv("VOREL_THREADS") ? nCores : IdleCores(nCores, nCores / 4, nCores / 2);
 }
 
 // Threads for the tree factorisation: as asked, else those of the pool
